@@ -1,0 +1,16 @@
+// Stand-in for the canvas-to-HTML publisher of the Qt-based ROOT GUI library.
+// Constructing it publishes the canvas; nothing else is called on it.
+#ifndef TQtCanvas2Html_h
+#define TQtCanvas2Html_h
+
+class TVirtualPad;
+class TQtZoomPadWidget;
+
+class TQtCanvas2Html {
+public:
+   TQtCanvas2Html(TVirtualPad *canvas, unsigned int width, unsigned int height, const char *folder,
+                  TQtZoomPadWidget *zoomer);
+   virtual ~TQtCanvas2Html();
+};
+
+#endif

@@ -1,0 +1,14 @@
+// The bodies of the procedures that macros/DrawList.C registers.
+#ifndef DRAWLIST_PROCEDURES_H
+#define DRAWLIST_PROCEDURES_H
+
+#include "Rtypes.h"
+
+namespace DrawListLib {
+
+void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
+                 Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
+
+} // namespace DrawListLib
+
+#endif

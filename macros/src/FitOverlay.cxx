@@ -1,0 +1,37 @@
+#include "../inc/FitOverlay.h"
+
+#include "../../plotting/inc/HistSelection.h"
+
+#include "TDirectory.h"
+#include "TF1.h"
+#include "TH1.h"
+#include "TLegend.h"
+#include "TList.h"
+
+namespace DrawListLib {
+
+void DrawFitOverlay(TDirectory *dir, const TH1 *hist, const char *labelFormat)
+{
+   TString fitName = TString::Format("%s_1", hist->GetName());
+   TObject *obj = dir->Get(fitName);
+   if (!IsHistogram(obj))
+      return;
+   TH1 *fit = static_cast<TH1 *>(obj);
+   fit->Draw("same");
+   TList *list = fit->GetListOfFunctions();
+   if (!list)
+      return;
+   TLegend *leg = new TLegend(0.1, 0.1, 0.55, 0.25, "", "brNDC");
+   TIter next(list);
+   while (TObject *entry = next()) {
+      // Only fitted functions: the statistics box and other attachments get no entry.
+      if (!entry->InheritsFrom(TF1::Class()))
+         continue;
+      TF1 *func = static_cast<TF1 *>(entry);
+      TString label = TString::Format(labelFormat, func->GetParameter(0), func->GetParError(0));
+      leg->AddEntry(func, label, "lpf");
+   }
+   leg->Draw("");
+}
+
+} // namespace DrawListLib

@@ -1,0 +1,124 @@
+#include "../inc/HistSelection.h"
+
+#include "TClass.h"
+#include "TDirectory.h"
+#include "TH1.h"
+#include "TKey.h"
+#include "TList.h"
+
+namespace DrawListLib {
+
+namespace {
+
+Bool_t IsMultiFile(ESelectionVariant v)
+{
+   return v == ESelectionVariant::kDrawFList || v == ESelectionVariant::kDrawF2List;
+}
+
+Bool_t HasEntries(TObject *obj)
+{
+   return IsHistogram(obj) && static_cast<TH1 *>(obj)->GetEntries() > 0;
+}
+
+} // namespace
+
+Bool_t IsHistogram(const TObject *obj)
+{
+   return obj && obj->IsA()->InheritsFrom("TH1");
+}
+
+TString MakeCanvasName(const Char_t *pattern, const Char_t *ctitle, ESelectionVariant variant)
+{
+   TString name(pattern);
+   name += ctitle;
+   // The order matters: each removal works on what the one before left.
+   if (IsMultiFile(variant)) {
+      name.ReplaceAll(".*", "");
+      name.ReplaceAll("^", "");
+      name.ReplaceAll("$", "");
+      name.ReplaceAll("*", "");
+   } else {
+      name.ReplaceAll("^", "");
+      name.ReplaceAll(".*", "");
+      name.ReplaceAll("*", "");
+   }
+   return name;
+}
+
+THistSelection::THistSelection(const Char_t *pattern, const Char_t *ctitle, ESelectionVariant variant)
+   : patt(pattern), reg(pattern), cTitle(MakeCanvasName(pattern, ctitle, variant)), array(16, 0),
+     fVariant(variant), fAcceptAll(patt == "*"), fUsable(kTRUE)
+{
+   // "*" is no valid expression; it accepts every name and never reaches PCRE.
+   if (!fAcceptAll)
+      fUsable = reg.CompileNow();
+}
+
+Bool_t THistSelection::NameMatches(const TString &name)
+{
+   return fAcceptAll || name.Contains(reg);
+}
+
+Bool_t THistSelection::AcceptsName(const TString &name)
+{
+   if (fVariant == ESelectionVariant::kDrawLaser && name.Contains("_"))
+      return kFALSE;
+   return NameMatches(name);
+}
+
+void THistSelection::Add(TObject *hist)
+{
+   array.Add(hist);
+   fNames.insert(hist->GetName());
+}
+
+Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
+{
+   nh = 0;
+   if (!fUsable || !dir)
+      return kFALSE;
+   TList *listOfKeys = dir->GetListOfKeys();
+   TList *listOfObjects = dir->GetList();
+   if (!listOfKeys && !listOfObjects)
+      return kFALSE;
+   const Bool_t multiFile = IsMultiFile(fVariant);
+
+   if (listOfObjects) {
+      TIter next(listOfObjects);
+      while (TObject *obj = next()) {
+         TString Name = obj->GetName();
+         if (!AcceptsName(Name) || !HasEntries(obj))
+            continue;
+         if (multiFile) {
+            ++nh;
+            if (HoldsName(obj->GetName()))
+               continue;
+         }
+         Add(obj);
+      }
+   }
+
+   if (listOfKeys) {
+      TIter next(listOfKeys);
+      while (TKey *key = static_cast<TKey *>(next())) {
+         TString Name = key->GetName();
+         if (!AcceptsName(Name))
+            continue;
+         // One name is read at most once: later cycles stay unread.
+         if (!multiFile && HoldsName(Name))
+            continue;
+         TObject *obj = key->ReadObj();
+         if (!HasEntries(obj))
+            continue;
+         if (multiFile) {
+            ++nh;
+            if (HoldsName(obj->GetName()))
+               continue;
+         }
+         Add(obj);
+      }
+   }
+   return kTRUE;
+}
+
+} // namespace DrawListLib

@@ -1,0 +1,176 @@
+// A small harness for test macros that drive the library as a user does: the
+// library is built by ACLiC and loaded into ROOT in batch mode, then the macro
+// (interpreted) writes its own ROOT files and calls the procedures.
+#ifndef DRAWLIST_TEST_HARNESS_H
+#define DRAWLIST_TEST_HARNESS_H
+
+#include "TROOT.h"
+#include "TSystem.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dltest {
+
+inline int &Failures()
+{
+   static int n = 0;
+   return n;
+}
+inline int &Checks()
+{
+   static int n = 0;
+   return n;
+}
+
+inline void Report(bool ok, const char *file, int line, const std::string &what)
+{
+   ++Checks();
+   if (!ok) {
+      ++Failures();
+      std::cerr << file << ":" << line << ": FAILED: " << what << std::endl;
+   }
+}
+
+inline std::string Quote(const std::string &s)
+{
+   return "\"" + s + "\"";
+}
+
+/// Reads a whole text file; empty when it does not exist.
+inline std::string ReadFile(const std::string &path)
+{
+   std::ifstream in(path, std::ios::binary);
+   std::stringstream ss;
+   ss << in.rdbuf();
+   return ss.str();
+}
+
+inline bool FileExists(const std::string &path)
+{
+   return !gSystem->AccessPathName(path.c_str());
+}
+
+/// Runs `f` with standard output and standard error sent to one file and
+/// returns what they received, in order (ROOT's Info, Warning and Error
+/// messages included).
+inline std::string Capture(const std::function<void()> &f)
+{
+   static int serial = 0;
+   std::string path = Form("capture_%d.txt", ++serial);
+   std::cout.flush();
+   std::cerr.flush();
+   fflush(stdout);
+   fflush(stderr);
+   gSystem->RedirectOutput(path.c_str(), "w");
+   f();
+   std::cout.flush();
+   std::cerr.flush();
+   fflush(stdout);
+   fflush(stderr);
+   gSystem->RedirectOutput(nullptr);
+   std::string text = ReadFile(path);
+   gSystem->Unlink(path.c_str());
+   return text;
+}
+
+/// Splits a text into its lines, without their end-of-line characters.
+inline std::vector<std::string> Lines(const std::string &text)
+{
+   std::vector<std::string> lines;
+   std::stringstream ss(text);
+   std::string line;
+   while (std::getline(ss, line))
+      lines.push_back(line);
+   return lines;
+}
+
+inline bool Contains(const std::string &text, const std::string &part)
+{
+   return text.find(part) != std::string::npos;
+}
+
+/// Prints the closing line of one test macro and leaves ROOT with its status.
+inline void Finish(const char *name)
+{
+   std::cout << name << ": " << Checks() << " checks, " << Failures() << " failed" << std::endl;
+   gSystem->Exit(Failures() == 0 ? 0 : 1);
+}
+
+} // namespace dltest
+
+#define EXPECT_TRUE(cond) dltest::Report(bool(cond), __FILE__, __LINE__, #cond)
+#define EXPECT_EQ(a, b)                                                                                 \
+   do {                                                                                                 \
+      auto va_ = (a);                                                                                   \
+      auto vb_ = (b);                                                                                   \
+      std::stringstream m_;                                                                             \
+      m_ << #a << " == " << #b << "  [" << va_ << " vs " << vb_ << "]";                                \
+      dltest::Report(va_ == vb_, __FILE__, __LINE__, m_.str());                                         \
+   } while (0)
+/// Exact comparison of texts (console lines, records), shown whole when they differ.
+#define EXPECT_TEXT(a, b)                                                                               \
+   do {                                                                                                 \
+      std::string va_ = (a);                                                                            \
+      std::string vb_ = (b);                                                                            \
+      dltest::Report(va_ == vb_, __FILE__, __LINE__,                                                    \
+                     std::string(#a) + " == " + #b + "\n--- got:\n" + va_ + "\n--- expected:\n" + vb_); \
+   } while (0)
+
+#endif
+
+#include "TCanvas.h"
+#include "TH1.h"
+#include "TList.h"
+
+namespace dltest {
+
+/// The canvas of that name that ROOT holds, or null.
+inline TCanvas *FindCanvas(const char *name)
+{
+   return static_cast<TCanvas *>(gROOT->GetListOfCanvases()->FindObject(name));
+}
+
+/// Number of pads a canvas was divided into.
+inline int PadCount(TCanvas *c)
+{
+   int n = 0;
+   while (c && c->GetPad(n + 1))
+      ++n;
+   return n;
+}
+
+/// The first histogram drawn in each pad, in pad order (null for an empty pad).
+inline std::vector<TH1 *> PadHistograms(TCanvas *c)
+{
+   std::vector<TH1 *> hists;
+   for (int i = 1; c && c->GetPad(i); ++i) {
+      TH1 *found = nullptr;
+      TIter next(c->GetPad(i)->GetListOfPrimitives());
+      while (TObject *obj = next())
+         if (obj->InheritsFrom(TH1::Class())) {
+            found = static_cast<TH1 *>(obj);
+            break;
+         }
+      hists.push_back(found);
+   }
+   return hists;
+}
+
+/// How many objects of that name a list holds.
+inline int CountNamed(TList *list, const char *name)
+{
+   int n = 0;
+   TIter next(list);
+   while (TObject *obj = next())
+      if (std::string(obj->GetName()) == name)
+         ++n;
+   return n;
+}
+
+} // namespace dltest
