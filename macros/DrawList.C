@@ -30,3 +30,46 @@ void DrawList(const Char_t *pattern = "^pad_X_RC*", const Char_t *ctitle = "", I
 {
    DrawListLib::RunDrawList(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax, zoom);
 }
+
+/// DrawList over the four sector and direction combinations, each with its
+/// fit option: Inner/Outer x Pad (NoiseConv) / Time (FWHMNoise), `opt` between
+/// direction and fit option.
+void DrawFits(const Char_t *opt = "Rc")
+{
+   const Char_t *InOut[2] = {"Inner", "Outer"};
+   const Char_t *PadTime[2] = {"Pad", "Time"};
+   const Char_t *PadTimeFitOptions[2] = {"NoiseConv", "FWHMNoise"};
+   for (Int_t ip = 0; ip < 2; ip++) {
+      for (Int_t io = 0; io < 2; io++) {
+         // Form's buffer is shared: the pattern is copied before DrawList formats.
+         TString Name = Form("%s%s%s%s", InOut[io], PadTime[ip], opt, PadTimeFitOptions[ip]);
+         DrawList(Name, "", 7, 2, 0, 2, -0.4, 0.6, 9, kTRUE);
+      }
+   }
+}
+
+/// DrawList on a fixed 9 x 3 grid, no y range, one mean trial, no page.
+/// `ctitle`, `nx` and `ny` are accepted for the prompt and not used.
+void DrawQbrG(const Char_t *pattern = "d.*13", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+{
+   (void)ctitle;
+   (void)nx;
+   (void)ny;
+   DrawList(pattern, "", 9, 3, 0, 2, 0.0, 0.0, 1, kFALSE);
+}
+
+/// DrawList on a 7 x 2 grid with the narrower y range and the mean slices only.
+void DrawPads(const Char_t *pattern = "^RC")
+{
+   DrawList(pattern, "", 7, 2, 0, 1, -0.3, 0.4, 9, kTRUE);
+}
+
+/// DrawPads over the twelve response families, pad then time-bucket direction.
+void DrawPadsAll()
+{
+   const Char_t *patterns[12] = {"^pad_X_MC",  "^pad_X_RC",  "^pad_phiL_RC",  "^pad_eta_RC",
+                                 "^pad_zL_RC", "^pad_AdcL_RC", "^tmbk_X_MC",  "^tmbk_X_RC",
+                                 "^tmbk_phiL_RC", "^tmbk_eta_RC", "^tmbk_zL_RC", "^tmbk_AdcL_RC"};
+   for (Int_t i = 0; i < 12; i++)
+      DrawPads(patterns[i]);
+}
