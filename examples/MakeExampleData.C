@@ -51,10 +51,16 @@ inline RunConditions ConditionsOf(Int_t run)
 {
    RunConditions c;
    c.run = run;
-   c.gain = 1.0 + 0.02 * ((run % 5) - 2);     // run 1: 0.98, 2: 1.00, 3: 1.02
+   c.gain = 1.0 + 0.05 * ((run % 5) - 2);     // run 1: 0.95, 2: 1.00, 3: 1.05
    c.dv = 5.50 + 0.015 * ((run % 5) - 2);     // run 1: 5.485, 2: 5.500, 3: 5.515
    c.events = 1.0 + 0.25 * ((run % 3) - 1);   // run 1: 1.00, 2: 1.25, 3: 0.75
    return c;
+}
+
+/// Widths shrink with the gain: a larger signal over the same noise and threshold.
+inline Double_t WidthScale(const RunConditions &rc)
+{
+   return 1 / TMath::Sqrt(rc.gain);
 }
 
 /// Seed of one histogram: its name and the run, never 0 (TRandom3 would take the clock).
@@ -103,10 +109,10 @@ TF1 *MeanFirstGaus(const char *name, Double_t lo, Double_t hi)
 }
 
 /// Fits `f` to `h` and keeps the fitted function in the histogram's list, drawn
-/// with it; without a canvas made on the way (option "0" alone would hide it).
+/// with it, without a canvas made on the way (option "0" alone would hide it).
 void FitStored(TH1 *h, TF1 *f)
 {
-   h->Fit(f, "Q0");
+   h->Fit(f, "RQ0"); // within the function's own range
    if (TF1 *stored = h->GetFunction(f->GetName()))
       stored->ResetBit(TF1::kNotDraw);
 }
@@ -164,16 +170,17 @@ ResponseShape XResponse(Bool_t pad, Bool_t mc, Int_t io, Int_t group, const RunC
 {
    ResponseShape s;
    const Double_t noise = (mc ? 0.03 : 0.06) / rc.gain;
+   const Double_t k = WidthScale(rc);
    if (pad) {
       s.m0 = io == 0 ? 0.06 : 0.04;
       s.mS = (io == 0 ? 0.12 : 0.09) * (1 + 0.03 * (group - 1));
-      s.w0 = TMath::Sqrt(TMath::Power((io == 0 ? 0.10 : 0.08) * (1 + 0.06 * (group - 1)), 2) + noise * noise);
+      s.w0 = TMath::Sqrt(TMath::Power(k * (io == 0 ? 0.10 : 0.08) * (1 + 0.06 * (group - 1)), 2) + noise * noise);
       s.wC = 0.25;
    } else {
       s.m0 = io == 0 ? 0.10 : 0.08;
       s.m1 = 0.05;
       s.mS = 0.03;
-      s.w0 = TMath::Sqrt(TMath::Power((io == 0 ? 0.13 : 0.11) * (1 + 0.04 * (group - 1)), 2) + noise * noise);
+      s.w0 = TMath::Sqrt(TMath::Power(k * (io == 0 ? 0.13 : 0.11) * (1 + 0.04 * (group - 1)), 2) + noise * noise);
       s.wC = 0.10;
    }
    s.tails = mc ? 0.005 : 0.02;
@@ -230,7 +237,7 @@ void WriteResponseFamilies(const RunConditions &rc, Int_t &nh)
          for (Int_t io = 0; io < 2; io++)
             for (Int_t g = 1; g <= 7; g++) {
                TString name = TString::Format("%s_X_%s%s%d", dirs[d], mc ? "MC" : "RC", kTokens[io], g);
-               TString title = TString::Format("%s %s response, %s sector, rows %d;%s;%s", pad ? "Pad" : "Time",
+               TString title = TString::Format("%s %s response, %s sector, row group %d;%s;%s", pad ? "Pad" : "Time",
                                                mc ? "MC" : "RC", kSectors[io], g, AxisTitleOf("X"), yTitles[d]);
                MakeResponse(name, title, XResponse(pad, mc, io, g, rc), perHist, rc)->Write();
                nh++;
@@ -243,7 +250,7 @@ void WriteResponseFamilies(const RunConditions &rc, Int_t &nh)
          for (Int_t io = 0; io < 2; io++)
             for (Int_t gi = 0; gi < 2; gi++) {
                TString name = TString::Format("%s_%s_RC%s%d", dirs[d], vars[v], kTokens[io], groups[gi]);
-               TString title = TString::Format("%s RC response against %s, %s sector, rows %d;%s;%s",
+               TString title = TString::Format("%s RC response against %s, %s sector, row group %d;%s;%s",
                                                pad ? "Pad" : "Time", vars[v], kSectors[io], groups[gi],
                                                AxisTitleOf(vars[v]), yTitles[d]);
                MakeResponse(name, title, VariableResponse(pad, vars[v], io, groups[gi], rc), perHist * 2 / 3, rc)
@@ -310,7 +317,7 @@ void WriteNoiseConv(const RunConditions &rc, Int_t &nh)
       for (Int_t io = 0; io < 2; io++) {
          const Bool_t mc = m == 1;
          TString base = TString::Format("%sPad%sNoiseConv", kSectors[io], kSims[m]);
-         const Double_t sigma0 = io == 0 ? 0.22 : 0.30;      // cm, diffusion and pad response
+         const Double_t sigma0 = (io == 0 ? 0.22 : 0.30) * WidthScale(rc); // cm, diffusion and pad response
          const Double_t noise = (mc ? 0.04 : 0.07) / rc.gain; // cm, the noise contribution
          const Int_t entries = Int_t(20000 * rc.events);
          TString axes = ";pad-response width #sigma (cm);clusters";
@@ -348,9 +355,10 @@ void WriteFWHMNoise(const RunConditions &rc, Int_t &nh)
       for (Int_t io = 0; io < 2; io++) {
          const Bool_t mc = m == 1;
          TString base = TString::Format("%sTime%sFWHMNoise", kSectors[io], kSims[m]);
-         const Double_t w0 = (io == 0 ? 1.55 : 1.45) * (mc ? 0.97 : 1.0) / TMath::Sqrt(rc.gain);
+         const Double_t w0 = (io == 0 ? 1.55 : 1.45) * (mc ? 0.97 : 1.0);
          const Double_t diff = io == 0 ? 0.125 : 0.118; // time buckets per sqrt(cm)
-         auto fwhm = [=](Double_t z) { return TMath::Sqrt(w0 * w0 + diff * diff * z); };
+         const Double_t k = WidthScale(rc);
+         auto fwhm = [=](Double_t z) { return k * TMath::Sqrt(w0 * w0 + diff * diff * z); };
          TString title = TString::Format("%s sector time-response FWHM with noise (%s);drift length z (cm);"
                                          "FWHM (time buckets)",
                                          kSectors[io], kSims[m]);
@@ -381,7 +389,8 @@ void WriteSigmaSquared(const RunConditions &rc, Int_t &nh)
                TString base = TString::Format("%s%s%s%s%s", kSectors[io], alongX ? "X" : "", dirs[ip], kSims[m],
                                               options[ip]);
                // time buckets^2 or cm^2 at the pads, and their growth per cm of drift
-               const Double_t a = (time ? (io == 0 ? 0.55 : 0.45) : (io == 0 ? 0.040 : 0.065)) * (mc ? 0.95 : 1.0);
+               const Double_t a = (time ? (io == 0 ? 0.55 : 0.45) : (io == 0 ? 0.040 : 0.065)) * (mc ? 0.95 : 1.0) /
+                                  rc.gain;
                const Double_t b = time ? (io == 0 ? 0.0115 : 0.0105) : 2.4e-4;
                const Double_t noise = (time ? 0.30 : 0.012) / (rc.gain * rc.gain);
                const char *unit = time ? "#sigma^{2} (time buckets^{2})" : "#sigma^{2} (cm^{2})";
@@ -417,17 +426,13 @@ void WriteSigmaSquared(const RunConditions &rc, Int_t &nh)
 
 // --- Laser tracks -----------------------------------------------------------
 
-/// Fits a slice-mean histogram made by FitSlicesY and keeps only it ("%s_1").
+/// The mean of y in every x bin, with the error of the mean, as "%s_1".
 TH1 *SliceMeans(TH2 *h)
 {
-   h->FitSlicesY(nullptr, 0, -1, 0, "QNR");
-   const char *drop[3] = {"_0", "_2", "_chi2"};
-   for (const char *suffix : drop)
-      if (TObject *o = gDirectory->Get(TString(h->GetName()) + suffix)) {
-         gDirectory->Remove(o);
-         delete o;
-      }
-   return static_cast<TH1 *>(gDirectory->Get(TString(h->GetName()) + "_1"));
+   TProfile *p = h->ProfileX(TString(h->GetName()) + "_profile");
+   TH1 *mean = p->ProjectionX(TString(h->GetName()) + "_1");
+   delete p;
+   return mean;
 }
 
 /// Inclined laser beams cross the whole drift length in both halves of the TPC:
@@ -446,7 +451,7 @@ void WriteLaser(const RunConditions &rc, Int_t &nh)
       const Int_t hits = Int_t(30000 * rc.events);
       for (Int_t i = 0; i < hits; i++) {
          Double_t z = rng.Uniform(5, 205);
-         h->Fill(z / dv + t0 + rng.Gaus(0, 0.08), z + rng.Gaus(0, 0.3));
+         h->Fill(z / dv + t0 + rng.Gaus(0, 0.25), z + rng.Gaus(0, 0.3));
       }
       h->Write();
       TH1 *mean = SliceMeans(h);
@@ -528,6 +533,9 @@ void MakeExampleData(const char *path = "tpc.root", Int_t run = 1)
       return;
    }
    TString dir = gSystem->GetDirName(path);
+   // TSystem::mkdir's recursion stops at "." and fails there: make the folder absolute.
+   if (!gSystem->IsAbsoluteFileName(dir))
+      dir = TString(gSystem->WorkingDirectory()) + "/" + dir;
    if (gSystem->AccessPathName(dir) && gSystem->mkdir(dir, kTRUE) != 0) {
       Error("MakeExampleData", "cannot make the folder %s", dir.Data());
       return;
