@@ -268,14 +268,18 @@ static void CheckUnwritable()
       std::string folder, file; // the folder given, the file the Error names
    };
    std::vector<FolderCase> cases;
-   // A file where the folder should be: nothing can be made in it, even by root.
+   // A file where the folder should be: nothing can be made in it, even by root;
+   // and a file where the picture folder should be.
    std::ofstream("blocked") << "a file\n";
-   cases.push_back({"blocked/", "blocked/bad_.files"});
+   gSystem->mkdir("inTheWay");
+   std::ofstream("inTheWay/bad_.files") << "a file\n";
+   cases.push_back({"inTheWay", "inTheWay/bad_.html"});
+   cases.push_back({"blocked/", "blocked/bad_.html"});
    // A read-only folder (root may write anyway: then only the other cases count).
    gSystem->mkdir("readonly");
    gSystem->Chmod("readonly", 0555);
    if (access("readonly", W_OK) != 0)
-      cases.push_back({"readonly", "readonly/bad_.files"});
+      cases.push_back({"readonly", "readonly/bad_.html"});
    // A full disk, for the page and for one picture.
    gSystem->mkdir("full");
    gSystem->mkdir("full/bad_.files");

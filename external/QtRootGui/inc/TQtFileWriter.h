@@ -15,9 +15,10 @@ namespace QtRootGui {
 /// `path` untouched and returns false.
 bool WriteFileReplacing(const TString &path, const std::string &bytes);
 
-/// Makes the folder `path` unless it exists; Error naming it and false when it
-/// cannot be made or is not a folder.
-bool MakeFolder(const TString &path);
+/// Makes the folder `path`, which will hold the files of the page `page`,
+/// unless it exists; Error naming both and false when it cannot be made or is
+/// not a folder.
+bool MakeFolder(const TString &path, const TString &page);
 
 } // namespace QtRootGui
 

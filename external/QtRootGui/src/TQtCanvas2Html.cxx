@@ -117,7 +117,7 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    std::vector<TVirtualPad *> padObjects;
    content.pads = PadsOf(top, pictureFolder, padObjects);
 
-   if (!MakeFolder(base + pictureFolder))
+   if (!MakeFolder(base + pictureFolder, pagePath))
       return;
    {
       TQtCanvasRestorer restore(c);

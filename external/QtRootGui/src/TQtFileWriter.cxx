@@ -41,17 +41,18 @@ bool WriteFileReplacing(const TString &path, const std::string &bytes)
    return ok;
 }
 
-bool MakeFolder(const TString &path)
+bool MakeFolder(const TString &path, const TString &page)
 {
    FileStat_t st;
    if (gSystem->GetPathInfo(path, st) == 0) {
       if (R_ISDIR(st.fMode))
          return true;
-      Error("TQtCanvas2Html", "cannot make the folder %s: a file of that name is in the way", path.Data());
+      Error("TQtCanvas2Html", "cannot write %s: its folder %s is a file", page.Data(), path.Data());
       return false;
    }
    if (gSystem->mkdir(path) != 0) {
-      Error("TQtCanvas2Html", "cannot make the folder %s: %s", path.Data(), std::strerror(errno));
+      Error("TQtCanvas2Html", "cannot write %s: cannot make its folder %s: %s", page.Data(), path.Data(),
+            std::strerror(errno));
       return false;
    }
    return true;
