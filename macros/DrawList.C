@@ -17,6 +17,11 @@
 #include "src/FitOverlay.cxx"
 #include "src/DrawListProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
+#include "../external/QtRootGui/src/TQtFileStem.cxx"
+#include "../external/QtRootGui/src/TQtHtmlText.cxx"
+#include "../external/QtRootGui/src/TQtFileWriter.cxx"
+#include "../external/QtRootGui/src/TQtPadImage.cxx"
+#include "../external/QtRootGui/src/TQtCanvasPage.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif

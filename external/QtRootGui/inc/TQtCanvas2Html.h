@@ -1,5 +1,13 @@
 // Stand-in for the canvas-to-HTML publisher of the Qt-based ROOT GUI library.
 // Constructing it publishes the canvas; nothing else is called on it.
+//
+// Into `folder` go, for a canvas whose name gives the file stem S (see
+// TQtFileStem.h):
+//   S.html              the page: the canvas picture, each pad a link to its zoom view
+//   S.files/canvas.png  the whole canvas, width x height
+//   S.files/pad<N>.png  pad N alone, enlarged to width x height (pads with content)
+// Publishing a canvas of the same name again replaces these, and removes pad
+// pictures left from an earlier publication; nothing else is touched.
 #ifndef TQtCanvas2Html_h
 #define TQtCanvas2Html_h
 

@@ -1,6 +1,6 @@
 // Stand-in for the zoom widget of the Qt-based ROOT GUI library (libQtRootGui).
-// Only the interface the procedures use; no Qt window is opened: the zoom
-// view lives in the page that TQtCanvas2Html publishes.
+// No Qt window is opened: the zoom view lives in the page that TQtCanvas2Html
+// publishes, and this widget paints its pictures, one pad alone, enlarged.
 #ifndef TQtZoomPadWidget_h
 #define TQtZoomPadWidget_h
 
@@ -9,6 +9,8 @@
 #endif
 #include <QtCore/qflags.h>
 #include <QtCore/qnamespace.h>
+
+#include <string>
 
 class QWidget;
 class TVirtualPad;
@@ -20,6 +22,10 @@ public:
    virtual ~TQtZoomPadWidget();
 
    TVirtualPad *GetPad() const { return fPad; }
+
+   /// Shows `pad` in the zoom view: paints it alone at `w` x `h` into `png`
+   /// (PNG bytes). False, after ROOT's Error, when nothing could be painted.
+   bool Zoom(TVirtualPad *pad, unsigned int w, unsigned int h, std::string &png);
 
 private:
    TVirtualPad *fPad;

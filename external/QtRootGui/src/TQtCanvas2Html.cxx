@@ -1,18 +1,148 @@
 #include "../inc/TQtCanvas2Html.h"
 
-#include "TCanvas.h"
-#include "TDirectory.h"
-#include "TError.h"
+#include "../inc/TQtCanvasPage.h"
+#include "../inc/TQtFileStem.h"
+#include "../inc/TQtFileWriter.h"
+#include "../inc/TQtPadImage.h"
+#include "../inc/TQtZoomPadWidget.h"
 
-// Placeholder: writes the whole canvas only, until the page writer lands.
-TQtCanvas2Html::TQtCanvas2Html(TVirtualPad *canvas, unsigned int, unsigned int, const char *folder, TQtZoomPadWidget *)
+#include "TCanvas.h"
+#include "TError.h"
+#include "TH1.h"
+#include "TList.h"
+#include "TPRegexp.h"
+#include "TSystem.h"
+
+#include <set>
+
+namespace QtRootGui {
+
+namespace {
+
+/// Pictures larger than this a side are refused: they are typing errors and
+/// would take the memory of a whole session.
+constexpr unsigned int kMaxPictureSide = 10000;
+
+/// The pads of `top` that show something, in the order they were made, with
+/// their places in the picture of `top`; `padObjects` gets the pads themselves.
+std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std::vector<TVirtualPad *> &padObjects)
 {
-   TDirectory::TContext keep;
-   Int_t level = gErrorIgnoreLevel;
-   gErrorIgnoreLevel = kWarning;
-   if (canvas)
-      canvas->SaveAs(TString::Format("%s/%s.png", folder, canvas->GetName()));
-   gErrorIgnoreLevel = level;
+   std::vector<TQtPadView> pads;
+   std::set<Int_t> numbers;
+   Int_t order = 0;
+   TIter next(top->GetListOfPrimitives());
+   while (TObject *obj = next()) {
+      if (!obj->InheritsFrom(TVirtualPad::Class()))
+         continue;
+      ++order;
+      TVirtualPad *pad = static_cast<TVirtualPad *>(obj);
+      TList *content = pad->GetListOfPrimitives();
+      if (!content || content->IsEmpty())
+         continue;
+      TQtPadView view;
+      // ROOT's own pad number where it has one, so that "#pad3" is ROOT's pad 3.
+      view.number = pad->GetNumber() > 0 && !numbers.count(pad->GetNumber()) ? pad->GetNumber() : order;
+      while (numbers.count(view.number))
+         ++view.number;
+      numbers.insert(view.number);
+      view.left = (pad->GetAbsXlowNDC() - top->GetAbsXlowNDC()) / top->GetAbsWNDC();
+      view.width = pad->GetAbsWNDC() / top->GetAbsWNDC();
+      view.height = pad->GetAbsHNDC() / top->GetAbsHNDC();
+      view.top = 1. - (pad->GetAbsYlowNDC() - top->GetAbsYlowNDC()) / top->GetAbsHNDC() - view.height;
+      TIter items(content);
+      while (TObject *item = items())
+         if (item->InheritsFrom(TH1::Class())) {
+            view.name = item->GetName();
+            view.title = item->GetTitle();
+            break;
+         }
+      view.picture = pictureFolder + TString::Format("/pad%d.png", view.number);
+      pads.push_back(view);
+      padObjects.push_back(pad);
+   }
+   return pads;
+}
+
+/// Removes from the picture folder the pad pictures (and partial files) of an
+/// earlier publication that this one did not write.
+void RemoveStalePictures(const TString &folder, const std::vector<TQtPadView> &pads)
+{
+   std::set<TString> current;
+   for (const TQtPadView &pad : pads)
+      current.insert(TString::Format("pad%d.png", pad.number));
+   TPRegexp ours("^(pad[0-9]+\\.png|(canvas|pad[0-9]+)\\.png\\.part)$");
+   std::vector<TString> stale;
+   if (void *dir = gSystem->OpenDirectory(folder)) {
+      while (const char *entry = gSystem->GetDirEntry(dir)) {
+         TString file = entry;
+         if (file.Contains(ours) && !current.count(file))
+            stale.push_back(file);
+      }
+      gSystem->FreeDirectory(dir);
+   }
+   for (const TString &file : stale)
+      gSystem->Unlink(folder + "/" + file);
+}
+
+void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const char *folder,
+             TQtZoomPadWidget &zoomer)
+{
+   if (!top) {
+      Error("TQtCanvas2Html", "no canvas to publish");
+      return;
+   }
+   if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+      Error("TQtCanvas2Html", "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
+            width, height, kMaxPictureSide);
+      return;
+   }
+   TCanvas *c = top->GetCanvas();
+   if (!c) {
+      Error("TQtCanvas2Html", "the pad %s is on no canvas: nothing published", top->GetName());
+      return;
+   }
+   TString base = folder && *folder ? folder : ".";
+   if (!base.EndsWith("/"))
+      base += "/";
+   const TString stem = FileStem(top->GetName());
+   const TString pictureFolder = stem + ".files";
+   const TString pagePath = base + stem + ".html";
+
+   TQtPageContent content;
+   content.canvasName = top->GetName();
+   content.canvasTitle = top->GetTitle();
+   content.picture = pictureFolder + "/canvas.png";
+   content.width = width;
+   content.height = height;
+   std::vector<TVirtualPad *> padObjects;
+   content.pads = PadsOf(top, pictureFolder, padObjects);
+
+   if (!MakeFolder(base + pictureFolder, pagePath))
+      return;
+   {
+      TQtCanvasRestorer restore(c);
+      std::string png;
+      if (!PaintPadPng(top, width, height, png) || !WriteFileReplacing(base + content.picture, png))
+         return;
+      for (size_t i = 0; i < content.pads.size(); ++i)
+         if (!zoomer.Zoom(padObjects[i], width, height, png) ||
+             !WriteFileReplacing(base + content.pads[i].picture, png))
+            return;
+   }
+   if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
+      return;
+   RemoveStalePictures(base + pictureFolder, content.pads);
+}
+
+} // namespace
+
+} // namespace QtRootGui
+
+TQtCanvas2Html::TQtCanvas2Html(TVirtualPad *canvas, unsigned int width, unsigned int height, const char *folder,
+                               TQtZoomPadWidget *zoomer)
+{
+   TQtZoomPadWidget ownZoomer;
+   QtRootGui::Publish(canvas, width, height, folder, zoomer ? *zoomer : ownZoomer);
 }
 
 TQtCanvas2Html::~TQtCanvas2Html() {}

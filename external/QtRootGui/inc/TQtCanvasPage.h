@@ -1,0 +1,38 @@
+// The HTML page of a published canvas: the canvas picture with one link per
+// pad, and for each pad a section, shown when its link is followed (the URL's
+// fragment "#pad<N>" targets it), that holds the pad's enlarged picture and a
+// way back. Plain HTML and CSS, nothing fetched from elsewhere, relative
+// links only, so the page works offline and wherever its folder is copied.
+#ifndef TQtCanvasPage_h
+#define TQtCanvasPage_h
+
+#include "Rtypes.h"
+#include "TString.h"
+
+#include <string>
+#include <vector>
+
+namespace QtRootGui {
+
+/// One pad of the page. Texts are plain (escaped by the page writer).
+struct TQtPadView {
+   Int_t number = 0;            ///< ROOT's pad number; the page's anchor is "pad<number>"
+   Double_t left = 0, top = 0;  ///< the pad's place in the canvas picture, as fractions
+   Double_t width = 0, height = 0; ///< of the picture's width and height, from its top left
+   TString name, title;         ///< what the pad shows (its first histogram), may be empty
+   TString picture;             ///< relative path of the enlarged picture
+};
+
+struct TQtPageContent {
+   TString canvasName, canvasTitle;
+   TString picture; ///< relative path of the canvas picture
+   UInt_t width = 0, height = 0; ///< size of every picture
+   std::vector<TQtPadView> pads;
+};
+
+/// The whole page, UTF-8.
+std::string MakeCanvasPage(const TQtPageContent &content);
+
+} // namespace QtRootGui
+
+#endif

@@ -1,0 +1,41 @@
+// Pictures of pads, painted off screen into PNG bytes, and the guard that
+// gives the user's canvas back as it was.
+#ifndef TQtPadImage_h
+#define TQtPadImage_h
+
+#include "Rtypes.h"
+
+#include <string>
+
+class TCanvas;
+class TVirtualPad;
+
+namespace QtRootGui {
+
+/// Paints `pad` alone into a `w` x `h` PNG. A pad inside the canvas is painted
+/// as if it filled the whole canvas, so its frame, statistics box and legend
+/// are laid out anew at the full size rather than magnified from a few pixels.
+/// The canvas is resized to `w` x `h` for this; hold a TQtCanvasRestorer
+/// around the calls. False, after ROOT's Error, when no picture came out.
+bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png);
+
+/// Keeps a canvas's size, the current pad and ROOT's batch flag, and puts
+/// them back when it goes out of scope. While it lives, painting goes off
+/// screen (batch), so pictures never depend on what a window shows.
+class TQtCanvasRestorer {
+public:
+   explicit TQtCanvasRestorer(TCanvas *c);
+   ~TQtCanvasRestorer();
+   TQtCanvasRestorer(const TQtCanvasRestorer &) = delete;
+   TQtCanvasRestorer &operator=(const TQtCanvasRestorer &) = delete;
+
+private:
+   TCanvas *fCanvas;
+   UInt_t fWw, fWh;
+   TVirtualPad *fPad;
+   Bool_t fBatch;
+};
+
+} // namespace QtRootGui
+
+#endif

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every benchmark under bench/ in its own working directory and prints one
+# table of the ratios they measured side by side, then "targets met: K of N".
+# A benchmark prints its results as lines
+#   RESULT|<what>|<measured>|<target>|<1 if met, else 0>
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=$top/bench-out
+mkdir -p "$out"
+results=$out/results.txt
+: > "$results"
+for macro in "$top"/bench/bench_*.C; do
+  name=$(basename "$macro" .C)
+  work=$out/$name
+  rm -rf "$work" && mkdir -p "$work"
+  echo "running $name ..." >&2
+  (cd "$work" && "$top/scripts/root" -l -b -q "$macro+" > log.txt 2>&1)
+  status=$?
+  if grep -q '^RESULT|' "$work/log.txt"; then
+    grep '^RESULT|' "$work/log.txt" >> "$results"
+  else
+    echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
+  fi
+done
+printf '\n%-58s %-22s %-22s %s\n' "benchmark" "measured" "target" "met"
+awk -F'|' '{ printf "%-58s %-22s %-22s %s\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
+met=$(awk -F'|' '$5 == 1' "$results" | wc -l)
+all=$(wc -l < "$results")
+echo
+echo "targets met: $met of $all"
