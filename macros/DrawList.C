@@ -22,6 +22,7 @@
 #include "../external/QtRootGui/src/TQtFileWriter.cxx"
 #include "../external/QtRootGui/src/TQtPadImage.cxx"
 #include "../external/QtRootGui/src/TQtCanvasPage.cxx"
+#include "../external/QtRootGui/src/TQtPageIndex.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif

@@ -2,6 +2,7 @@
 
 #include "../inc/TQtCanvasPage.h"
 #include "../inc/TQtFileStem.h"
+#include "../inc/TQtPageIndex.h"
 #include "../inc/TQtFileWriter.h"
 #include "../inc/TQtPadImage.h"
 #include "../inc/TQtZoomPadWidget.h"
@@ -132,6 +133,7 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
       return;
    RemoveStalePictures(base + pictureFolder, content.pads);
+   UpdatePageIndex(base);
 }
 
 } // namespace
