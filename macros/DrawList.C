@@ -15,10 +15,16 @@
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "src/FitOverlay.cxx"
+#include "../fitting/src/ParameterRecord.cxx"
+#include "../fitting/src/SliceParametrisation.cxx"
 #include "src/DrawListProcedure.cxx"
+#include "src/DrawLaserProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
+#endif
+#ifndef DRAWLIST_USE_KESTRELROOT
+#include "../external/KestrelRoot/src/TPolynomial.cxx"
 #endif
 
 /// Draws every non-empty histogram of the current directory whose name matches
@@ -29,4 +35,13 @@ void DrawList(const Char_t *pattern = "^pad_X_RC*", const Char_t *ctitle = "", I
               Bool_t zoom = kTRUE)
 {
    DrawListLib::RunDrawList(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax, zoom);
+}
+
+/// DrawList's sister for the laser-track histograms: names containing "_" are
+/// never selected, slice fits use one function name "Tcheb" and DrawLaser's
+/// record form, and the canvas is always published.
+void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0,
+               Int_t color = 0, Int_t iSlices = 0, Double_t ymin = 0, Double_t ymax = 0, Int_t NparMax = 7)
+{
+   DrawListLib::RunDrawLaser(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax);
 }
