@@ -28,8 +28,12 @@ public:
    /// n < 1 or an empty range.
    static TF1 *MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double_t xmax);
 
-   /// The formula of T_k(u) with u mapped from [xmin, xmax], in x (Horner form).
+   /// The formula of T_k(u), u mapped from [xmin, xmax] onto [-1, 1], in powers of x.
    static TString ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax);
+
+private:
+   /// The series of n terms on [xmin, xmax], built once; MakePoly copies it.
+   static const TF1 &Prototype(Int_t n, Double_t xmin, Double_t xmax);
 };
 
 #endif

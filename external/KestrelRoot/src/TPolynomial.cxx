@@ -2,13 +2,16 @@
 
 #include "TError.h"
 #include "TF1.h"
+#include "TMath.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 TString TPolynomial::ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax)
 {
-   // Power-series coefficients of T_k from T_{k+1} = 2u T_k - T_{k-1}; they are
-   // integers, exact in a double up to far beyond the degrees used here.
+   // Power-series coefficients of T_k(u) from T_{k+1} = 2u T_k - T_{k-1}:
+   // integers, exact in a double for the degrees used here.
    std::vector<Double_t> prev{1.}, cur{0., 1.};
    if (k == 0)
       cur = prev;
@@ -21,11 +24,26 @@ TString TPolynomial::ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax)
       prev.swap(cur);
       cur.swap(next);
    }
-   TString u = TString::Format("((x-(%.17g))*%.17g)", 0.5 * (xmin + xmax), 2. / (xmax - xmin));
+   // u = s (x - m); re-expanded in powers of x, so that the formula stays short
+   // (its parsing, not the fit, dominates the cost of a trial).
+   const Double_t m = 0.5 * (xmin + xmax);
+   const Double_t s = 2. / (xmax - xmin);
+   std::vector<Double_t> inX(k + 1, 0.);
+   for (Int_t j = 0; j <= k; j++) {
+      if (cur[j] == 0.)
+         continue;
+      // cur[j] s^j (x - m)^j, binomially expanded
+      Double_t binom = 1.;
+      for (Int_t i = 0; i <= j; i++) {
+         inX[i] += cur[j] * TMath::Power(s, j) * binom * TMath::Power(-m, j - i);
+         binom = binom * (j - i) / (i + 1);
+      }
+   }
    // Horner form, highest power innermost.
-   TString expr = TString::Format("%.17g", cur[k]);
+   TString expr = TString::Format("%.17g", inX[k]);
    for (Int_t i = k - 1; i >= 0; i--)
-      expr = TString::Format("(%.17g+%s*%s)", cur[i], u.Data(), expr.Data());
+      expr = inX[i] == 0. ? TString::Format("x*(%s)", expr.Data())
+                          : TString::Format("%.17g+x*(%s)", inX[i], expr.Data());
    return expr;
 }
 
@@ -39,17 +57,34 @@ TF1 *TPolynomial::MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double
       Error("TPolynomial::MakePoly", "%s: empty range [%g, %g]", name.Data(), xmin, xmax);
       return nullptr;
    }
-   // Parameter 0 multiplies the zero term: it carries n through the fit and
-   // leaves the function alone.
-   TString formula = "0";
-   for (Int_t k = 0; k < n; k++)
-      formula += " ++ " + ChebyshevTerm(k, xmin, xmax);
-   TF1 *f = new TF1(name, formula, xmin, xmax);
+   TF1 *f = new TF1(Prototype(n, xmin, xmax));
+   f->SetName(name);
    f->SetTitle(TString::Format("Chebyshev series of %d terms on [%g, %g], R = %d", n, xmin, xmax, R));
-   f->SetParName(0, "n");
-   for (Int_t k = 1; k <= n; k++)
-      f->SetParName(k, TString::Format("c%d", k - 1));
    f->SetParameter(0, n);
    f->FixParameter(0, n);
+   // As a function made by name: findable by it in ROOT's list of functions,
+   // where it takes the place (not the life) of an earlier one of that name.
+   f->AddToGlobalList(kTRUE);
    return f;
+}
+
+const TF1 &TPolynomial::Prototype(Int_t n, Double_t xmin, Double_t xmax)
+{
+   // Building the linear terms (a TFormula each) costs far more than a fit;
+   // a copy of a finished series costs little. The prototypes live as long as
+   // the process: deleting them at exit could outlast ROOT's own teardown.
+   static std::map<std::tuple<Int_t, Double_t, Double_t>, TF1 *> prototypes;
+   TF1 *&proto = prototypes[std::make_tuple(n, xmin, xmax)];
+   if (!proto) {
+      // Parameter 0 multiplies the zero term: it carries n through the fit
+      // and leaves the function alone.
+      TString formula = "0";
+      for (Int_t k = 0; k < n; k++)
+         formula += " ++ " + ChebyshevTerm(k, xmin, xmax);
+      proto = new TF1(TString::Format("TPolynomial_prototype_%d", n), formula, xmin, xmax, TF1::EAddToList::kNo);
+      proto->SetParName(0, "n");
+      for (Int_t k = 1; k <= n; k++)
+         proto->SetParName(k, TString::Format("c%d", k - 1));
+   }
+   return *proto;
 }
