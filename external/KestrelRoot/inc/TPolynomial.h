@@ -28,7 +28,7 @@ public:
    /// n < 1 or an empty range.
    static TF1 *MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double_t xmax);
 
-   /// The formula of T_k(u), u mapped from [xmin, xmax] onto [-1, 1], in powers of x.
+   /// The formula of T_k(u), u mapped from [xmin, xmax] onto [-1, 1], in powers of x - (xmin + xmax) / 2.
    static TString ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax);
 
 private:

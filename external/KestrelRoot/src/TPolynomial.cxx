@@ -2,7 +2,9 @@
 
 #include "TError.h"
 #include "TF1.h"
+#include "TList.h"
 #include "TMath.h"
+#include "TROOT.h"
 
 #include <map>
 #include <tuple>
@@ -24,26 +26,18 @@ TString TPolynomial::ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax)
       prev.swap(cur);
       cur.swap(next);
    }
-   // u = s (x - m); re-expanded in powers of x, so that the formula stays short
-   // (its parsing, not the fit, dominates the cost of a trial).
+   // u = s (x - m): Horner form in x - m (just x on a centred range), with
+   // s folded into the coefficients, so that the formula stays short (its
+   // parsing, not the fit, dominates the cost of a trial) and well conditioned.
    const Double_t m = 0.5 * (xmin + xmax);
    const Double_t s = 2. / (xmax - xmin);
-   std::vector<Double_t> inX(k + 1, 0.);
-   for (Int_t j = 0; j <= k; j++) {
-      if (cur[j] == 0.)
-         continue;
-      // cur[j] s^j (x - m)^j, binomially expanded
-      Double_t binom = 1.;
-      for (Int_t i = 0; i <= j; i++) {
-         inX[i] += cur[j] * TMath::Power(s, j) * binom * TMath::Power(-m, j - i);
-         binom = binom * (j - i) / (i + 1);
-      }
+   const TString t = m == 0. ? TString("x") : TString::Format("(x-(%.17g))", m);
+   TString expr = TString::Format("%.17g", cur[k] * TMath::Power(s, k));
+   for (Int_t i = k - 1; i >= 0; i--) {
+      const Double_t coeff = cur[i] * TMath::Power(s, i);
+      expr = coeff == 0. ? TString::Format("%s*(%s)", t.Data(), expr.Data())
+                         : TString::Format("%.17g+%s*(%s)", coeff, t.Data(), expr.Data());
    }
-   // Horner form, highest power innermost.
-   TString expr = TString::Format("%.17g", inX[k]);
-   for (Int_t i = k - 1; i >= 0; i--)
-      expr = inX[i] == 0. ? TString::Format("x*(%s)", expr.Data())
-                          : TString::Format("%.17g+x*(%s)", inX[i], expr.Data());
    return expr;
 }
 
@@ -64,6 +58,11 @@ TF1 *TPolynomial::MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double
    f->FixParameter(0, n);
    // As a function made by name: findable by it in ROOT's list of functions,
    // where it takes the place (not the life) of an earlier one of that name.
+   TList *functions = gROOT->GetListOfFunctions();
+   if (TF1 *old = dynamic_cast<TF1 *>(functions->FindObject(name))) {
+      functions->Remove(old);
+      old->SetBit(TF1::kNotGlobal);
+   }
    f->AddToGlobalList(kTRUE);
    return f;
 }
