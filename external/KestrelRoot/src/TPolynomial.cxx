@@ -58,7 +58,7 @@ TF1 *TPolynomial::MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double
    f->FixParameter(0, n);
    // As a function made by name: findable by it in ROOT's list of functions,
    // where it takes the place (not the life) of an earlier one of that name.
-   TList *functions = gROOT->GetListOfFunctions();
+   TCollection *functions = gROOT->GetListOfFunctions();
    if (TF1 *old = dynamic_cast<TF1 *>(functions->FindObject(name))) {
       functions->Remove(old);
       old->SetBit(TF1::kNotGlobal);
