@@ -15,6 +15,7 @@
 #include "TError.h"
 #include "TF1.h"
 #include "TH2.h"
+#include "TVirtualPad.h"
 
 #include <algorithm>
 #include <iostream>
@@ -97,6 +98,31 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
       out.Append(FormatDrawLaserRecord(q.slice->GetName(), f->GetName(), params, q.NparMax, prob));
 }
 
+/// FitSlicesY with ROOT's default Gaussian. It first deletes whatever
+/// FindObject of the current directory finds under its output names; in
+/// ROOT's top directory that search also walks the current canvas, whose pads
+/// are named "<canvas>_<i>". With gPad cleared the search stays off the
+/// canvas, and anything else it would find that is not a histogram is spared:
+/// the slices are then not made. Pointers to the slices are taken afterwards.
+Bool_t MakeSlices(ESliceVariant variant, TH2 *hist)
+{
+   TVirtualPad *pad = gPad;
+   gPad = nullptr;
+   Bool_t ok = kTRUE;
+   for (const char *suffix : {"_0", "_1", "_2", "_chi2"}) {
+      TObject *victim = gDirectory ? gDirectory->FindObject(TString(hist->GetName()) + suffix) : nullptr;
+      if (victim && !IsHistogram(victim)) {
+         Error(ProcedureName(variant), "the %s named %s%s is in the way of the slices of %s: they are not made",
+               victim->ClassName(), hist->GetName(), suffix, hist->GetName());
+         ok = kFALSE;
+      }
+   }
+   if (ok)
+      hist->FitSlicesY(nullptr, 0, -1, 0, "QNR", nullptr);
+   gPad = pad;
+   return ok;
+}
+
 } // namespace
 
 TSliceNameTag ReadNameTag(const TString &name)
@@ -138,11 +164,12 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
       variant == ESliceVariant::kDrawList ? TString::Format("Tcheb_%i_%i", tag.ix, tag.iy) : TString("Tcheb");
 
    hist->SetStats(kTRUE);
-   // FitSlicesY deletes whatever the current directory holds under its output
-   // names before it makes them anew: the slices are looked up only afterwards.
-   hist->FitSlicesY(nullptr, 0, -1, 0, "QNR", nullptr);
-   TH1 *mu = FindSlice(Name + "_1");
-   TH1 *sigma = FindSlice(Name + "_2");
+   TH1 *mu = nullptr;
+   TH1 *sigma = nullptr;
+   if (MakeSlices(variant, hist)) {
+      mu = FindSlice(Name + "_1");
+      sigma = FindSlice(Name + "_2");
+   }
 
    if (fitsAllowed && mu)
       ParametriseQuantity({variant, mu, funcName, tag, kRMean, NparMax, NparMax}, state.params, state.fmu);
