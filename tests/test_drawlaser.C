@@ -49,7 +49,7 @@ void test_drawlaser()
       EXPECT_TEXT(file, DrawLaserRecord("SLknown_1", fm, 7) + DrawLaserRecord("SLknown_2", fw, 7));
       EXPECT_TRUE(file.rfind("{\"SLknown_1\",\"Tcheb\",         2,   0.09", 0) == 0);
    }
-   EXPECT_TRUE(FileExists("SL.png")); // published
+   EXPECT_TRUE(FileExists("SL.html") && FileExists("SL.files/canvas.png")); // published
 
    // Labels: "SL = ..." for exactly "^SL", the DV form in cm/#mus otherwise.
    TH1F *h = new TH1F("SLd", "", 10, 0, 1);
