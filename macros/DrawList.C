@@ -14,8 +14,11 @@
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CanvasPublisher.cxx"
+#include "../plotting/src/MultiFileScan.cxx"
 #include "src/FitOverlay.cxx"
 #include "src/DrawListProcedure.cxx"
+#include "src/DrawFListProcedure.cxx"
+#include "src/DrawF2ListProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
@@ -29,4 +32,20 @@ void DrawList(const Char_t *pattern = "^pad_X_RC*", const Char_t *ctitle = "", I
               Bool_t zoom = kTRUE)
 {
    DrawListLib::RunDrawList(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax, zoom);
+}
+
+/// Overlays, per pad, the same-named histograms of every open ROOT file whose
+/// name matches `pattern`: one colour per file, scaled to the pad's first
+/// histogram, with stacked statistics boxes and a legend of file locations;
+/// publishes the canvas.
+void DrawFList(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+{
+   DrawListLib::RunDrawFList(pattern, ctitle, nx, ny);
+}
+
+/// Shows each matching histogram name of the open ROOT files once, as the
+/// first file that has it holds it, as a colour map; publishes nothing.
+void DrawF2List(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+{
+   DrawListLib::RunDrawF2List(pattern, ctitle, nx, ny);
 }

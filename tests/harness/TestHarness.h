@@ -67,7 +67,10 @@ inline std::string Capture(const std::function<void()> &f)
    std::cerr.flush();
    fflush(stdout);
    fflush(stderr);
-   gSystem->RedirectOutput(path.c_str(), "w");
+   // Append mode: standard output and standard error share one file offset,
+   // so their lines stay in the order they were written.
+   gSystem->Unlink(path.c_str());
+   gSystem->RedirectOutput(path.c_str(), "a");
    f();
    std::cout.flush();
    std::cerr.flush();
@@ -125,6 +128,7 @@ inline void Finish(const char *name)
 #endif
 
 #include "TCanvas.h"
+#include "TVirtualPad.h"
 #include "TH1.h"
 #include "TList.h"
 
@@ -160,6 +164,16 @@ inline std::vector<TH1 *> PadHistograms(TCanvas *c)
       hists.push_back(found);
    }
    return hists;
+}
+
+/// The option `obj` was drawn with in `pad` ("" when it is not there).
+inline std::string DrawOptionOf(TVirtualPad *pad, const TObject *obj)
+{
+   TIter next(pad->GetListOfPrimitives());
+   while (TObject *o = next())
+      if (o == obj)
+         return next.GetOption();
+   return "";
 }
 
 /// How many objects of that name a list holds.
