@@ -92,6 +92,9 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
                     const TOverlayLayout &layout)
 {
    TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
+   // ROOT sizes the text of a legend to fit its box, which makes short
+   // folder names unreadably small in a pad of a grid.
+   leg->SetTextSize(0.05);
    Double_t yref = -1;
    THStack *hstack = nullptr;
    const Bool_t scaled = !name.Contains("_p");
