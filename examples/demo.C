@@ -13,6 +13,9 @@ void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, I
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 void DrawFits(const Char_t *opt);
 void DrawPadsAll();
+void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+void DrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+void DrawFAll(const Char_t *opt, const Char_t *select);
 void DrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
                Double_t ymin, Double_t ymax, Int_t NparMax);
 
@@ -45,6 +48,15 @@ void LaserOnRun1(TFile *run1)
    DrawLaser("^SL.*", "fits", 0, 0, 0, 2, 0, 0, 7);
 }
 
+/// The three runs compared: one colour per run, and the union of the maps.
+void CompareRuns()
+{
+   DrawFList("OuterPadRcNoiseConv*", "", 0, 0);
+   DrawFList("^InnerTimeRcFWHMNoise", "", 0, 0);
+   DrawFAll("Rc", "");
+   DrawF2List("^pad_eta_RC", "", 0, 0);
+}
+
 } // namespace DemoSteps
 
 /// One step of the demo, in a ROOT session of its own, so that what one step
@@ -65,6 +77,8 @@ void demo(const char *step = "drawlist", const char *run1 = "run1/tpc.root", con
       DemoSteps::DrawListOnRun1(f1);
    else if (s == "drivers")
       DemoSteps::DriversOnRun1(f1);
+   else if (s == "compare")
+      DemoSteps::CompareRuns();
    else if (s == "laser")
       DemoSteps::LaserOnRun1(f1);
    else

@@ -26,7 +26,7 @@ fi
 
 # Each step in a ROOT session of its own; Tcheb.out collects the records of all.
 rm -f Tcheb.out
-for step in drawlist drivers laser; do
+for step in drawlist drivers laser compare; do
   echo "demo: step $step" >&2
   "$root" -l -b -q -e ".L $top/macros/DrawList.C+" "$top/examples/demo.C(\"$step\")" > "demo-$step.log" 2>&1 \
     || { echo "demo: step $step failed, see $out/demo-$step.log" >&2; exit 1; }
