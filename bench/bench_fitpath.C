@@ -130,5 +130,7 @@ void bench_fitpath()
           LargestRelativeDifference(chi2General, chi2Default));
    printf("bench_fitpath: same minimum: %s\n", same ? "yes (<= 1e-6 relative)" : "NO");
    printf("bench_fitpath: speed ratio general / linear = %.1f\n", tGeneral / tDefault);
+   printf("RESULT|slice fit loops: general minimiser / linear path (same chi2 %s)|%.1fx|>= 5x|%d\n",
+          same ? "yes" : "NO", tGeneral / tDefault, same && tGeneral / tDefault >= 5 ? 1 : 0);
    gSystem->Exit(same ? 0 : 1);
 }

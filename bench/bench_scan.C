@@ -4,7 +4,11 @@
 // per-key(100)/per-key(1) stays near 1.
 //
 //   scripts/root -l -b -q -e '.L macros/DrawList.C+' bench/bench_scan.C
+// It also draws the scan's time against the number of keys into bench_scan.png.
+#include "TAxis.h"
+#include "TCanvas.h"
 #include "TFile.h"
+#include "TGraph.h"
 #include "TH1F.h"
 #include "TROOT.h"
 #include "TStopwatch.h"
@@ -104,5 +108,20 @@ void bench_scan()
       printf("  %3d file%s %8.3f us per key\n", kSizes[s], kSizes[s] == 1 ? " " : "s", best[s] * 1e6);
    printf("ratio per-key(100)/per-key(1) = %.3f\n", best[2] / best[0]);
    printf("ratio per-key(200)/per-key(1) = %.3f\n", best[3] / best[0]);
+   const double ratio = best[2] / best[0];
+   printf("RESULT|multi-file scan: per-key time at 100 files / at 1 file|%.2fx|<= 1.3x|%d\n", ratio,
+          ratio <= 1.3 ? 1 : 0);
+
+   // The scan's time against its number of keys: a straight line through 0 is linear.
+   TCanvas plot("bench_scan_plot", "multi-file scan", 800, 550);
+   TGraph g;
+   for (int s = 0; s < 4; ++s)
+      g.AddPoint(kSizes[s] * kNames, best[s] * kSizes[s] * kNames);
+   g.SetTitle(TString::Format("multi-file scan, %d names per file;keys scanned;scan time (s)", kNames));
+   g.SetMarkerStyle(20);
+   g.GetXaxis()->SetLimits(0, kMaxFiles * kNames * 1.05);
+   g.SetMinimum(0);
+   g.Draw("APL");
+   plot.SaveAs("bench_scan.png");
    gSystem->Exec(TString::Format("rm -rf '%s'", dir.Data()));
 }

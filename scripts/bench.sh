@@ -20,7 +20,13 @@ for macro in "$top"/bench/bench_*.C; do
   work=$out/$name
   rm -rf "$work" && mkdir -p "$work"
   echo "running $name ..." >&2
-  (cd "$work" && "$top/scripts/root" -l -b -q "$macro+" > log.txt 2>&1)
+  # A benchmark that includes the library's source is compiled on its own;
+  # the others run with the library loaded as a user loads it.
+  if grep -q '#include "../macros/DrawList.C"' "$macro"; then
+    (cd "$work" && "$top/scripts/root" -l -b -q "$macro+" > log.txt 2>&1)
+  else
+    (cd "$work" && "$top/scripts/root" -l -b -q -e ".L $top/macros/DrawList.C+" "$macro" > log.txt 2>&1)
+  fi
   status=$?
   if grep -q '^RESULT|' "$work/log.txt"; then
     grep '^RESULT|' "$work/log.txt" >> "$results"
