@@ -22,6 +22,9 @@
 #include "../external/QtRootGui/src/TQtFileWriter.cxx"
 #include "../external/QtRootGui/src/TQtPadImage.cxx"
 #include "../external/QtRootGui/src/TQtCanvasPage.cxx"
+#include "../external/QtRootGui/src/TQtPadJson.cxx"
+#include "../external/QtRootGui/src/TQtPadCaption.cxx"
+#include "../external/QtRootGui/src/TQtJsroot.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif
