@@ -15,7 +15,10 @@
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "src/FitOverlay.cxx"
+#include "../fitting/src/ParameterRecord.cxx"
+#include "../fitting/src/SliceParametrisation.cxx"
 #include "src/DrawListProcedure.cxx"
+#include "src/DrawLaserProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
 #include "../external/QtRootGui/src/TQtFileStem.cxx"
 #include "../external/QtRootGui/src/TQtHtmlText.cxx"
@@ -25,8 +28,12 @@
 #include "../external/QtRootGui/src/TQtPadJson.cxx"
 #include "../external/QtRootGui/src/TQtPadCaption.cxx"
 #include "../external/QtRootGui/src/TQtJsroot.cxx"
+#include "../external/QtRootGui/src/TQtPageIndex.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
+#endif
+#ifndef DRAWLIST_USE_KESTRELROOT
+#include "../external/KestrelRoot/src/TPolynomial.cxx"
 #endif
 
 /// Draws every non-empty histogram of the current directory whose name matches
@@ -80,4 +87,13 @@ void DrawPadsAll()
                                  "^tmbk_phiL_RC", "^tmbk_eta_RC", "^tmbk_zL_RC", "^tmbk_AdcL_RC"};
    for (Int_t i = 0; i < 12; i++)
       DrawPads(patterns[i]);
+}
+
+/// DrawList's sister for the laser-track histograms: names containing "_" are
+/// never selected, slice fits use one function name "Tcheb" and DrawLaser's
+/// record form, and the canvas is always published.
+void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0,
+               Int_t color = 0, Int_t iSlices = 0, Double_t ymin = 0, Double_t ymax = 0, Int_t NparMax = 7)
+{
+   DrawListLib::RunDrawLaser(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax);
 }

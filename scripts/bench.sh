@@ -9,6 +9,12 @@ out=$top/bench-out
 mkdir -p "$out"
 results=$out/results.txt
 : > "$results"
+# The example run every benchmark reads.
+if [ ! -s "$out/data/tpc.root" ]; then
+  mkdir -p "$out/data"
+  (cd "$out/data" && "$top/scripts/root" -l -b -q -e ".L $top/examples/MakeExampleData.C+" \
+      -e 'MakeExampleData("tpc.root", 1)' > make.log 2>&1)
+fi
 for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)
   work=$out/$name

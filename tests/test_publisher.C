@@ -141,6 +141,7 @@ static void CheckNames()
       expected.insert(nc.stem + ".html");
       expected.insert(nc.stem + ".files");
    }
+   expected.insert("index.html"); // the folder's list of published pages
    std::set<std::string> got = Listing(".");
    int longPages = 0;
    for (const std::string &e : got) {

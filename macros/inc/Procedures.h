@@ -8,6 +8,8 @@ namespace DrawListLib {
 
 void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
                  Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
+void RunDrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
+                  Double_t ymin, Double_t ymax, Int_t NparMax);
 
 } // namespace DrawListLib
 

@@ -1,6 +1,8 @@
 #include "../inc/Procedures.h"
 
 #include "../inc/FitOverlay.h"
+#include "../inc/SelectionCleanupGuard.h"
+#include "../../fitting/inc/SliceParametrisation.h"
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
 #include "../../plotting/inc/HistSelection.h"
@@ -15,7 +17,6 @@ namespace DrawListLib {
 void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
                  Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom)
 {
-   (void)NparMax;
    TDirectory *dir = gDirectory;
    if (!dir)
       return;
@@ -33,6 +34,9 @@ void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny
    TCanvas *c = MakeGridCanvas(sel.cTitle, NF, nx, ny);
 
    const char *labelFormat = sel.patt == "^SL" ? kSlopeLabel : kDriftLabelDrawList;
+   // Shared by all pads of this call.
+   TSliceFitState state;
+   TSelectionCleanupGuard guard(sel.array);
    Int_t undrawn = 0;
    for (Int_t i = 0; i < NF; i++) {
       TH1 *hist = static_cast<TH1 *>(sel.array.At(i));
@@ -48,8 +52,7 @@ void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny
          if (ymax > ymin)
             hist->GetYaxis()->SetRangeUser(ymin, ymax);
          if (iSlices) {
-            // Slice parametrisation: until it lands, the map alone.
-            hist->Draw("colz");
+            ParametriseSlices(ESliceVariant::kDrawList, static_cast<TH2 *>(hist), c, iSlices, NparMax, state);
             continue;
          }
          hist->Draw("colz");

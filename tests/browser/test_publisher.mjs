@@ -242,7 +242,7 @@ async function main() {
   publish(site);
   fs.mkdirSync(screenshots, { recursive: true });
 
-  const pages = fs.readdirSync(site).filter((f) => f.endsWith('.html'));
+  const pages = fs.readdirSync(site).filter((f) => f.endsWith('.html') && f !== 'index.html');
   if (!check(pages.length === 1, `one page published, got ${JSON.stringify(pages)}`)) return;
 
   const executablePath = findChromium();

@@ -2,6 +2,7 @@
 
 #include "../inc/TQtCanvasPage.h"
 #include "../inc/TQtFileStem.h"
+#include "../inc/TQtPageIndex.h"
 #include "../inc/TQtFileWriter.h"
 #include "../inc/TQtJsroot.h"
 #include "../inc/TQtPadCaption.h"
@@ -147,6 +148,7 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
       return;
    RemoveStalePictures(base + pictureFolder, content.pads, content.renderer.Length() > 0);
+   UpdatePageIndex(base);
 }
 
 } // namespace

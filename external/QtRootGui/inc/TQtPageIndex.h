@@ -1,0 +1,34 @@
+// The index of a publishing folder: index.html, a link and a thumbnail for
+// every canvas page published there, newest first.
+#ifndef TQtPageIndex_h
+#define TQtPageIndex_h
+
+#include "TString.h"
+
+#include <string>
+#include <vector>
+
+namespace QtRootGui {
+
+/// A published canvas page found in the folder.
+struct TQtIndexEntry {
+   TString page;        ///< file name of the page, relative to the folder
+   TString canvasName;  ///< as the page names it (plain text)
+   TString picture;     ///< relative path of its canvas picture
+   long long mtimeNs = 0; ///< when the page was last written
+};
+
+/// Canvas pages of `folder`: the HTML files that carry a published canvas,
+/// newest first (ties by file name).
+std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder);
+
+/// The index page listing `entries` in their order.
+std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries);
+
+/// Rewrites "<folder>/index.html" whole; never leaves it half written.
+/// On failure ROOT's Error names the file and false is returned.
+bool UpdatePageIndex(const TString &folder);
+
+} // namespace QtRootGui
+
+#endif

@@ -1,0 +1,153 @@
+#include "../inc/TQtPageIndex.h"
+
+#include "../inc/TQtFileWriter.h"
+#include "../inc/TQtHtmlText.h"
+
+#include "TSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace QtRootGui {
+
+namespace {
+
+// The marker and the first picture of a canvas page stand in its first part.
+constexpr std::streamsize kHeadBytes = 64 * 1024;
+
+std::string ReadHead(const TString &path)
+{
+   std::ifstream in(path.Data(), std::ios::binary);
+   std::string head(kHeadBytes, '\0');
+   in.read(&head[0], kHeadBytes);
+   head.resize(in.gcount());
+   return head;
+}
+
+/// The value of the first attribute `attr="..."` after `from`, or npos.
+bool AttributeValue(const std::string &text, const std::string &attr, size_t from, std::string &value)
+{
+   const std::string key = attr + "=\"";
+   size_t b = text.find(key, from);
+   if (b == std::string::npos)
+      return false;
+   b += key.size();
+   size_t e = text.find('"', b);
+   if (e == std::string::npos)
+      return false;
+   value = text.substr(b, e - b);
+   return true;
+}
+
+/// Plain text of an attribute value as the page escaped it.
+TString Unescape(const std::string &s)
+{
+   static const std::pair<const char *, char> refs[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&#x27;", '\''}};
+   std::string out;
+   for (size_t i = 0; i < s.size();) {
+      bool replaced = false;
+      if (s[i] == '&')
+         for (auto &r : refs)
+            if (s.compare(i, strlen(r.first), r.first) == 0) {
+               out += r.second;
+               i += strlen(r.first);
+               replaced = true;
+               break;
+            }
+      if (!replaced)
+         out += s[i++];
+   }
+   return out.c_str();
+}
+
+/// A URL-escaped relative path back to the bytes of the file name it names.
+std::string UrlUnescape(const std::string &s)
+{
+   std::string out;
+   for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '%' && i + 2 < s.size() && isxdigit((unsigned char)s[i + 1]) && isxdigit((unsigned char)s[i + 2])) {
+         out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+         i += 2;
+      } else {
+         out += s[i];
+      }
+   }
+   return out;
+}
+
+} // namespace
+
+std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder)
+{
+   std::vector<TQtIndexEntry> entries;
+   std::error_code ec;
+   for (const auto &file : std::filesystem::directory_iterator(folder.Data(), ec)) {
+      const std::string name = file.path().filename().string();
+      if (name == "index.html" || name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 ||
+          !file.is_regular_file(ec))
+         continue;
+      const std::string head = ReadHead(file.path().string().c_str());
+      const size_t section = head.find("<section id=\"canvas\"");
+      std::string canvas, picture;
+      if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
+          !AttributeValue(head, "src", section, picture))
+         continue;
+      TQtIndexEntry entry;
+      entry.page = name.c_str();
+      entry.canvasName = Unescape(canvas);
+      entry.picture = UrlUnescape(Unescape(picture).Data()).c_str();
+      entry.mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         file.last_write_time(ec).time_since_epoch())
+                         .count();
+      entries.push_back(entry);
+   }
+   std::sort(entries.begin(), entries.end(), [](const TQtIndexEntry &a, const TQtIndexEntry &b) {
+      return a.mtimeNs != b.mtimeNs ? a.mtimeNs > b.mtimeNs : a.page < b.page;
+   });
+   return entries;
+}
+
+std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries)
+{
+   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                      "<title>Published canvases</title>\n<style>\n"
+                      "body { margin: 0; padding: 1rem; font: 15px/1.4 sans-serif; background: #eef0f3; color: #1d232b; }\n"
+                      "h1 { font-size: 1.25rem; margin: 0 0 .75rem; font-weight: 600; }\n"
+                      "ol { list-style: none; margin: 0; padding: 0; display: grid; gap: 1rem;\n"
+                      "  grid-template-columns: repeat(auto-fill, minmax(240px, 1fr)); }\n"
+                      "li a { display: block; background: #fff; border-radius: 4px; padding: .5rem; color: #1f6fd1;\n"
+                      "  text-decoration: none; box-shadow: 0 1px 4px rgba(0,0,0,.25); overflow-wrap: anywhere; }\n"
+                      "li a:hover, li a:focus-visible { outline: 3px solid #1f6fd1; }\n"
+                      "li img { display: block; width: 100%; height: auto; margin-bottom: .35rem; }\n"
+                      "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
+   html += entries.empty() ? "<p>No canvas has been published here.</p>\n" : "<ol>\n";
+   for (const TQtIndexEntry &e : entries) {
+      const TString name = HtmlEscape(e.canvasName);
+      html += "<li><a href=\"";
+      html += HtmlEscape(UrlEscapePath(e.page)).Data();
+      html += "\"><img src=\"";
+      html += HtmlEscape(UrlEscapePath(e.picture)).Data();
+      html += "\" width=\"300\" height=\"200\" loading=\"lazy\" alt=\"canvas ";
+      html += name.Data();
+      html += "\">";
+      html += name.Data();
+      html += "</a></li>\n";
+   }
+   if (!entries.empty())
+      html += "</ol>\n";
+   html += "</body>\n</html>\n";
+   return html;
+}
+
+bool UpdatePageIndex(const TString &folder)
+{
+   TString base = folder;
+   if (!base.EndsWith("/"))
+      base += "/";
+   return WriteFileReplacing(base + "index.html", MakeIndexPage(FindPublishedPages(base)));
+}
+
+} // namespace QtRootGui

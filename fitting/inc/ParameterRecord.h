@@ -1,0 +1,54 @@
+// Parameter records: one line of Tcheb.out per fitted slice function, shaped
+// like one row of a brace-enclosed initializer list, in the form of DrawList
+// or of DrawLaser; and the record file they are appended to.
+#ifndef DRAWLIST_PARAMETERRECORD_H
+#define DRAWLIST_PARAMETERRECORD_H
+
+#include "Rtypes.h"
+#include "TString.h"
+
+#include <fstream>
+
+namespace DrawListLib {
+
+/// Size of the parameter buffer shared by the fits and records of one call.
+constexpr Int_t kParamsSize = 20;
+/// Records carry NparMax + 1 parameter fields, so NparMax fits the buffer up to this.
+constexpr Int_t kNparMaxLimit = kParamsSize - 1;
+
+/// The fixed name of the record file, in the working directory.
+constexpr const char *kRecordFileName = "Tcheb.out";
+
+/// DrawList's record: name, "Tcheb", ix, iy, n, R, parameter 0 truncated to an
+/// integer, parameters 1..NparMax and the probability in "%12.5e" (a
+/// probability below 1e-7 written as 0); ends with "},\n".
+TString FormatDrawListRecord(const char *sliceName, Int_t ix, Int_t iy, Int_t n, Int_t R, const Double_t *params,
+                             Int_t NparMax, Double_t prob);
+
+/// DrawLaser's record: name, the function's name, parameter 0 rounded by
+/// TMath::Nint in "%10i", parameters 1..NparMax and the probability as given
+/// in "%10.5f"; ends with "},\n".
+TString FormatDrawLaserRecord(const char *sliceName, const char *funcName, const Double_t *params, Int_t NparMax,
+                              Double_t prob);
+
+/// Tcheb.out opened for appending: created when absent, never truncated.
+/// Each record goes out in one write, so that sessions appending to one file
+/// at once interleave whole lines only.
+class TRecordFile {
+public:
+   /// Opens the file; on failure ROOT's Error, naming the file, says whose
+   /// records are lost, and Append does nothing.
+   TRecordFile(const char *procedure, const char *sliceName, const char *fileName = kRecordFileName);
+   Bool_t IsOpen() const { return fOut.is_open(); }
+   /// Writes one whole record line and flushes it.
+   void Append(const TString &record);
+
+private:
+   std::ofstream fOut;
+   TString fProcedure;
+   TString fFileName;
+};
+
+} // namespace DrawListLib
+
+#endif

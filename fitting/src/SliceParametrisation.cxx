@@ -1,0 +1,194 @@
+#include "../inc/SliceParametrisation.h"
+
+#include "../../plotting/inc/HistSelection.h"
+
+// A site with the analysis library defines DRAWLIST_USE_KESTRELROOT, puts its
+// headers on ACLiC's include path and loads it; otherwise the stand-in serves.
+#ifdef DRAWLIST_USE_KESTRELROOT
+#include <TPolynomial.h>
+#else
+#include "../../external/KestrelRoot/inc/TPolynomial.h"
+#endif
+
+#include "TCanvas.h"
+#include "TDirectory.h"
+#include "TError.h"
+#include "TF1.h"
+#include "TH2.h"
+#include "TVirtualPad.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace DrawListLib {
+
+namespace {
+
+constexpr Double_t kProbAccepted = 0.01;
+constexpr Double_t kPolyMin = -0.5;
+constexpr Double_t kPolyMax = 0.5;
+constexpr Int_t kRMean = 8;
+constexpr Int_t kRWidth = 7;
+
+const char *ProcedureName(ESliceVariant variant)
+{
+   return variant == ESliceVariant::kDrawList ? "DrawList" : "DrawLaser";
+}
+
+void ZeroParams(Double_t *params)
+{
+   std::fill(params, params + kParamsSize, 0.);
+}
+
+/// The slice histogram of that name in the current directory, or null.
+TH1 *FindSlice(const TString &name)
+{
+   TObject *obj = gDirectory ? gDirectory->Get(name) : nullptr;
+   return IsHistogram(obj) ? static_cast<TH1 *>(obj) : nullptr;
+}
+
+/// One quantity (mean or width) of one histogram: what it is fitted with and
+/// how its record is written.
+struct TQuantity {
+   ESliceVariant variant;
+   TH1 *slice;
+   TString funcName;
+   TSliceNameTag tag;
+   Int_t R;
+   Int_t nLast; ///< the largest n tried
+   Int_t NparMax;
+};
+
+/// Fits `q.slice` with series of n = 1 .. nLast terms until one gives a
+/// probability above 0.01, then appends the record of the last function.
+void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
+{
+   const char *procedure = ProcedureName(q.variant);
+   TRecordFile out(procedure, q.slice->GetName());
+   ZeroParams(params);
+   Bool_t ran = kFALSE;
+   Int_t n = 1;
+   for (; n <= q.nLast; n++) {
+      TF1 *trial = TPolynomial::MakePoly(q.funcName, n, q.R, kPolyMin, kPolyMax);
+      if (!trial || trial->GetNpar() > kParamsSize) {
+         Error(procedure, "no usable function for %s at n = %d (%s): its fits stop and it gets no record",
+               q.slice->GetName(), n, trial ? "more than 20 parameters" : "none made");
+         return;
+      }
+      f = trial;
+      std::cout << "Fit " << q.slice->GetName() << " with " << f->GetName() << std::endl;
+      // Parameter 0 belongs to the new function; the rest start where the last trial ended.
+      params[0] = f->GetParameter(0);
+      f->SetParameters(params);
+      q.slice->Fit(f, "", "", 0, 0);
+      f->GetParameters(params);
+      ran = kTRUE;
+      std::cout << "prob\t" << f->GetProb() << std::endl;
+      if (f->GetProb() > kProbAccepted)
+         break;
+   }
+   if (!ran)
+      return;
+   ZeroParams(params);
+   f->GetParameters(params);
+   const Double_t prob = f->GetProb();
+   if (q.variant == ESliceVariant::kDrawList)
+      out.Append(FormatDrawListRecord(q.slice->GetName(), q.tag.ix, q.tag.iy, n, q.R, params, q.NparMax, prob));
+   else
+      out.Append(FormatDrawLaserRecord(q.slice->GetName(), f->GetName(), params, q.NparMax, prob));
+}
+
+/// FitSlicesY with ROOT's default Gaussian. It first deletes whatever
+/// FindObject of the current directory finds under its output names; in
+/// ROOT's top directory that search also walks the current canvas, whose pads
+/// are named "<canvas>_<i>". With gPad cleared the search stays off the
+/// canvas, and anything else it would find that is not a histogram is spared:
+/// the slices are then not made. Pointers to the slices are taken afterwards.
+Bool_t MakeSlices(ESliceVariant variant, TH2 *hist)
+{
+   TVirtualPad *pad = gPad;
+   gPad = nullptr;
+   Bool_t ok = kTRUE;
+   for (const char *suffix : {"_0", "_1", "_2", "_chi2"}) {
+      TObject *victim = gDirectory ? gDirectory->FindObject(TString(hist->GetName()) + suffix) : nullptr;
+      if (victim && !IsHistogram(victim)) {
+         Error(ProcedureName(variant), "the %s named %s%s is in the way of the slices of %s: they are not made",
+               victim->ClassName(), hist->GetName(), suffix, hist->GetName());
+         ok = kFALSE;
+      }
+   }
+   if (ok)
+      hist->FitSlicesY(nullptr, 0, -1, 0, "QNR", nullptr);
+   gPad = pad;
+   return ok;
+}
+
+} // namespace
+
+TSliceNameTag ReadNameTag(const TString &name)
+{
+   static const char *const IO[2] = {"Innerp", "Outerp"};
+   TSliceNameTag tag;
+   for (Int_t t = 0; t < 2; t++) {
+      const Ssiz_t p = name.Index(IO[t], 0, TString::kExact);
+      if (p == kNPOS)
+         continue;
+      const Ssiz_t after = p + Ssiz_t(strlen(IO[t]));
+      tag.ix = TString(name(after, name.Length() - after)).Atoi();
+      tag.iy = t + 1;
+      break;
+   }
+   return tag;
+}
+
+Bool_t CheckNparMax(const char *procedure, Int_t NparMax)
+{
+   if (NparMax <= kNparMaxLimit)
+      return kTRUE;
+   Error(procedure,
+         "NparMax = %d is above %d, the most that the %d-value parameter buffer records: this call fits no slices "
+         "and writes no records",
+         NparMax, kNparMaxLimit, kParamsSize);
+   return kFALSE;
+}
+
+void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlices, Int_t NparMax,
+                       TSliceFitState &state)
+{
+   if (state.fNparChecked == 0)
+      state.fNparChecked = CheckNparMax(ProcedureName(variant), NparMax) ? 1 : -1;
+   const Bool_t fitsAllowed = state.fNparChecked > 0;
+   const TString Name = hist->GetName();
+   const TSliceNameTag tag = variant == ESliceVariant::kDrawList ? ReadNameTag(Name) : TSliceNameTag();
+   const TString funcName =
+      variant == ESliceVariant::kDrawList ? TString::Format("Tcheb_%i_%i", tag.ix, tag.iy) : TString("Tcheb");
+
+   hist->SetStats(kTRUE);
+   TH1 *mu = nullptr;
+   TH1 *sigma = nullptr;
+   if (MakeSlices(variant, hist)) {
+      mu = FindSlice(Name + "_1");
+      sigma = FindSlice(Name + "_2");
+   }
+
+   if (fitsAllowed && mu)
+      ParametriseQuantity({variant, mu, funcName, tag, kRMean, NparMax, NparMax}, state.params, state.fmu);
+   if (fitsAllowed && iSlices > 1 && sigma)
+      ParametriseQuantity({variant, sigma, funcName, tag, kRWidth, NparMax - 1, NparMax}, state.params,
+                          state.fsigma);
+
+   hist->Draw("colz");
+   if (mu) {
+      mu->SetMarkerStyle(20);
+      mu->SetMarkerSize(0.4);
+      mu->Draw("same");
+   }
+   if (sigma) {
+      sigma->SetMarkerStyle(21);
+      sigma->SetMarkerSize(0.4);
+      sigma->Draw("same");
+   }
+   c->Update();
+}
+
+} // namespace DrawListLib

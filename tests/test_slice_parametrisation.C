@@ -1,0 +1,237 @@
+// DrawList's slice parametrisation: fit loops, console lines, records in
+// Tcheb.out byte for byte, the name tag, NparMax bounds and the drawing.
+#include "harness/TestHarness.h"
+#include "harness/SliceFixtures.h"
+#include "../fitting/inc/SliceParametrisation.h"
+
+#include "TF1.h"
+#include "TH2F.h"
+#include "TROOT.h"
+
+#include <sstream>
+
+using namespace dltest;
+
+static void FreshRecordFile()
+{
+   gSystem->Unlink("Tcheb.out");
+}
+
+static std::string ProbText(TF1 *f)
+{
+   std::ostringstream s;
+   s << f->GetProb();
+   return s.str();
+}
+
+static TVirtualPad *Pad1(const char *canvas)
+{
+   TCanvas *c = FindCanvas(canvas);
+   return c ? c->GetPad(1) : nullptr;
+}
+
+// Known mean and width, every default of DrawList: the mean takes two terms,
+// the width one; both records byte for byte, with the name tag folded in.
+static void KnownAnswerWithDefaults()
+{
+   FreshRecordFile();
+   KnownSlices("pad_X_RC_Innerp12");
+   std::string out = Capture([] { DrawList(); });
+   TF1 *fm = LastFit("pad_X_RC_Innerp12_1", "Tcheb_12_1");
+   TF1 *fw = LastFit("pad_X_RC_Innerp12_2", "Tcheb_12_1");
+   EXPECT_TRUE(fm && fw);
+   if (!fm || !fw)
+      return;
+   EXPECT_EQ(fm->GetNpar(), 3);
+   EXPECT_TRUE(std::abs(fm->GetParameter(1) - 0.1) < 0.002 && std::abs(fm->GetParameter(2) - 0.1) < 0.002);
+   EXPECT_EQ(fw->GetNpar(), 2);
+   EXPECT_TRUE(std::abs(fw->GetParameter(1) - 0.05) < 0.001);
+   const std::string file = ReadFile("Tcheb.out");
+   EXPECT_TEXT(file, DrawListRecord("pad_X_RC_Innerp12_1", 12, 1, 2, 8, fm, 9) +
+                        DrawListRecord("pad_X_RC_Innerp12_2", 12, 1, 1, 7, fw, 9));
+   EXPECT_TRUE(file.rfind("{\"pad_X_RC_Innerp12_1\",\"Tcheb\",12,1, 2,8,    2, 9.9", 0) == 0);
+   EXPECT_TRUE(Contains(file, "\n{\"pad_X_RC_Innerp12_2\",\"Tcheb\",12,1, 1,7,    1, 4.9"));
+   EXPECT_TRUE(Contains(file, ", 0.00000e+00, 0.00000e+00, 0.00000e+00, 0.00000e+00, 0.00000e+00, 0.00000e+00, 0.00000e+00,"));
+   // Console: grid line, then two lines per trial, the mean's two before the width's one.
+   std::vector<std::string> lines = FitLines(out);
+   std::vector<std::string> expected = {"no. of histograms 1 nx x ny 7 x 2",
+                                        "Fit pad_X_RC_Innerp12_1 with Tcheb_12_1", "prob\t0",
+                                        "Fit pad_X_RC_Innerp12_1 with Tcheb_12_1", "prob\t" + ProbText(fm),
+                                        "Fit pad_X_RC_Innerp12_2 with Tcheb_12_1", "prob\t" + ProbText(fw)};
+   EXPECT_EQ(lines.size(), expected.size());
+   for (size_t i = 0; i < std::min(lines.size(), expected.size()); i++)
+      EXPECT_TEXT(lines[i], expected[i]);
+   // The pad: colour map, mean markers 20 and width markers 21 over it.
+   TVirtualPad *pad = Pad1("pad_X_RC");
+   TH1 *mu = (TH1 *)gDirectory->Get("pad_X_RC_Innerp12_1");
+   TH1 *sigma = (TH1 *)gDirectory->Get("pad_X_RC_Innerp12_2");
+   EXPECT_TEXT(DrawOptionOf(pad, gDirectory->Get("pad_X_RC_Innerp12")), "colz");
+   EXPECT_TEXT(DrawOptionOf(pad, mu), "same");
+   EXPECT_TEXT(DrawOptionOf(pad, sigma), "same");
+   EXPECT_EQ(mu->GetMarkerStyle(), 20);
+   EXPECT_EQ(sigma->GetMarkerStyle(), 21);
+   EXPECT_TRUE(std::abs(mu->GetMarkerSize() - 0.4) < 1e-6 && std::abs(sigma->GetMarkerSize() - 0.4) < 1e-6);
+   EXPECT_TRUE(((TH1 *)gDirectory->Get("pad_X_RC_Innerp12"))->TestBit(TH1::kNoStats) == kFALSE);
+   FindCanvas("pad_X_RC")->SaveAs("known_slices.png");
+}
+
+// No trial gets above 0.01: the last trial's function is recorded, the n
+// field one above it; parameter fields beyond a function's own are zero;
+// a probability below 1e-7 reads 0. NparMax 19 fills all 20 fields.
+static void NeverAccepted()
+{
+   for (int NparMax : {3, 19}) {
+      FreshRecordFile();
+      TString name = TString::Format("steps%d", NparMax);
+      SteppedSlices(name);
+      std::string out = Capture([&] { DrawList("^" + name, "", 1, 1, 0, 2, -0.4, 0.6, NparMax, kFALSE); });
+      TF1 *fm = LastFit(name + "_1", "Tcheb_0_0");
+      TF1 *fw = LastFit(name + "_2", "Tcheb_0_0");
+      EXPECT_TRUE(fm && fw);
+      if (!fm || !fw)
+         continue;
+      EXPECT_EQ(fm->GetNpar(), NparMax + 1);
+      EXPECT_EQ(fw->GetNpar(), NparMax);
+      const std::string file = ReadFile("Tcheb.out");
+      EXPECT_TEXT(file, DrawListRecord((name + "_1").Data(), 0, 0, NparMax + 1, 8, fm, NparMax) +
+                           DrawListRecord((name + "_2").Data(), 0, 0, NparMax, 7, fw, NparMax));
+      std::vector<std::string> rec = Lines(file);
+      EXPECT_EQ(rec.size(), size_t(2));
+      if (rec.size() == 2) {
+         EXPECT_TRUE(Contains(rec[0], FmtInt(",0,0,%2i,8,", NparMax + 1) + FmtInt("%5i,", NparMax)));
+         EXPECT_TRUE(Contains(rec[1], FmtInt(",0,0,%2i,7,", NparMax) + FmtInt("%5i,", NparMax - 1)));
+         // the width function has one coefficient fewer: its last field is 0, then the probability 0
+         const std::string tail = " 0.00000e+00, 0.00000e+00},";
+         EXPECT_TRUE(rec[1].size() > tail.size() && rec[1].substr(rec[1].size() - tail.size()) == tail);
+      }
+      EXPECT_EQ(FitLines(out).size(), size_t(1 + 2 * (NparMax + NparMax - 1)));
+   }
+}
+
+// NparMax 0: no trial, no record, yet the file is created. NparMax 1: one mean
+// trial; the width gets none and no record. iSlices 1: no width fit, the width
+// histogram is drawn all the same.
+static void NparMaxAndISlices()
+{
+   struct Case {
+      int NparMax, iSlices;
+      size_t fitLines, records;
+   };
+   const Case cases[] = {{0, 2, 0, 0}, {1, 2, 2, 1}, {-3, 2, 0, 0}, {4, 1, 4, 1}, {4, -1, 4, 1}};
+   int serial = 0;
+   for (const Case &k : cases) {
+      FreshRecordFile();
+      TString name = TString::Format("npar%d", ++serial);
+      KnownSlices(name);
+      std::string out = Capture([&] { DrawList("^" + name, "", 1, 1, 0, k.iSlices, -0.4, 0.6, k.NparMax, kFALSE); });
+      EXPECT_TRUE(FileExists("Tcheb.out"));
+      std::vector<std::string> fit = FitLines(out);
+      EXPECT_EQ(fit.size(), k.fitLines + 1);
+      std::vector<std::string> rec = Lines(ReadFile("Tcheb.out"));
+      EXPECT_EQ(rec.size(), k.records);
+      for (const std::string &r : rec)
+         EXPECT_TRUE(Contains(r, "{\"" + std::string(name.Data()) + "_1\""));
+      if (k.NparMax == 1 && rec.size() == 1) // trial 1 fails: the n field reads 2
+         EXPECT_TRUE(Contains(rec[0], ",0,0, 2,8,    1,"));
+      TVirtualPad *pad = Pad1(name);
+      TH1 *sigma = (TH1 *)gDirectory->Get(name + "_2");
+      EXPECT_TRUE(sigma && DrawOptionOf(pad, sigma) == "same" && sigma->GetMarkerStyle() == 21);
+   }
+}
+
+static void NameTags()
+{
+   struct Case {
+      const char *name;
+      int ix, iy;
+   };
+   const Case cases[] = {{"A_Outerp5_Innerp7x", 7, 1}, {"dv_Outerp13", 13, 2}, {"plain", 0, 0},
+                         {"t_Innerpx3", 0, 1},        {"t_innerp4_OUTERP2", 0, 0}, {"t_Outerp", 0, 2}};
+   for (const Case &k : cases) {
+      DrawListLib::TSliceNameTag tag = DrawListLib::ReadNameTag(k.name);
+      EXPECT_TRUE(tag.ix == k.ix && tag.iy == k.iy);
+      if (tag.ix != k.ix || tag.iy != k.iy)
+         printf("name tag of %s: %d %d\n", k.name, tag.ix, tag.iy);
+   }
+   // End to end: both tokens, the number after "Innerp".
+   FreshRecordFile();
+   KnownSlices("tag_Outerp5_Innerp7");
+   std::string out = Capture([] { DrawList("^tag_", "", 1, 1, 0, 1, -0.4, 0.6, 2, kFALSE); });
+   EXPECT_TRUE(Contains(out, "Fit tag_Outerp5_Innerp7_1 with Tcheb_7_1\n"));
+   EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"tag_Outerp5_Innerp7_1\",\"Tcheb\",7,1, 2,8,    2,", 0) == 0);
+}
+
+// Records are appended to what the file holds, never over it.
+static void ExistingFileKept()
+{
+   const std::string before = "{\"old\",\"Tcheb\",0,0, 1,8,    1},\nno newline at the end";
+   {
+      std::ofstream f("Tcheb.out", std::ios::binary | std::ios::trunc);
+      f << before;
+   }
+   KnownSlices("keep");
+   Capture([] { DrawList("^keep", "", 1, 1, 0, 2, -0.4, 0.6, 2, kFALSE); });
+   Capture([] { DrawList("^keep", "", 1, 1, 0, 2, -0.4, 0.6, 2, kFALSE); });
+   const std::string after = ReadFile("Tcheb.out");
+   EXPECT_TRUE(after.rfind(before, 0) == 0);
+   EXPECT_EQ(Lines(after.substr(before.size())).size(), size_t(4)); // two calls, two records each
+}
+
+// NparMax above 19 would overrun the 20-value buffer: the call fits nothing,
+// writes nothing, says so once, and still draws the slices.
+static void NparMaxTooLarge()
+{
+   FreshRecordFile();
+   KnownSlices("big_a");
+   KnownSlices("big_b");
+   std::string out = Capture([] { DrawList("^big_", "", 2, 1, 0, 2, -0.4, 0.6, 20, kFALSE); });
+   EXPECT_TRUE(Contains(out, "Error in <DrawList>: NparMax = 20 is above 19"));
+   EXPECT_EQ(Lines(out).size(), size_t(2)); // the grid line and the one Error
+   EXPECT_TRUE(!FileExists("Tcheb.out"));
+   TCanvas *c = FindCanvas("big_");
+   EXPECT_TRUE(DrawOptionOf(c->GetPad(2), gDirectory->Get("big_b_1")) == "same");
+}
+
+// A record file that cannot be opened: ROOT's Error names it; fits, console
+// lines and drawing go on.
+static void UnopenableFile()
+{
+   FreshRecordFile();
+   gSystem->mkdir("Tcheb.out");
+   KnownSlices("blocked");
+   std::string out = Capture([] { DrawList("^blocked", "", 1, 1, 0, 2, -0.4, 0.6, 2, kFALSE); });
+   EXPECT_TRUE(Contains(out, "Error in <DrawList>: cannot open Tcheb.out for appending: the record of blocked_1 is lost"));
+   EXPECT_TRUE(Contains(out, "Error in <DrawList>: cannot open Tcheb.out for appending: the record of blocked_2 is lost"));
+   EXPECT_TRUE(Contains(out, "Fit blocked_2 with Tcheb_0_0\n"));
+   EXPECT_TRUE(DrawOptionOf(Pad1("blocked"), gDirectory->Get("blocked_1")) == "same");
+   gSystem->Unlink("Tcheb.out");
+}
+
+// FitSlicesY deletes the objects of its output names: a selected "%s_1"
+// histogram leaves the selection instead of dangling in it.
+static void SelectedSliceDeleted()
+{
+   FreshRecordFile();
+   KnownSlices("gone");
+   TH1D *stale = new TH1D("gone_1", "stale slice means", 10, 0, 1);
+   stale->Fill(0.5);
+   std::string out = Capture([] { DrawList("^gone", "", 2, 1, 0, 1, -0.4, 0.6, 2, kFALSE); });
+   EXPECT_TRUE(Contains(out, "no. of histograms 2 nx x ny 2 x 1"));
+   TCanvas *c = FindCanvas("gone");
+   EXPECT_TRUE(c && PadHistograms(c)[1] == nullptr);
+   EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"gone_1\"", 0) == 0);
+}
+
+void test_slice_parametrisation()
+{
+   gROOT->cd();
+   KnownAnswerWithDefaults();
+   NeverAccepted();
+   NparMaxAndISlices();
+   NameTags();
+   ExistingFileKept();
+   NparMaxTooLarge();
+   UnopenableFile();
+   SelectedSliceDeleted();
+   Finish("test_slice_parametrisation");
+}
