@@ -13,6 +13,7 @@
 #include "TCanvas.h"
 #include "TError.h"
 #include "TH1.h"
+#include "THStack.h"
 #include "TList.h"
 #include "TPRegexp.h"
 #include "TSystem.h"
@@ -54,8 +55,9 @@ std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, s
       view.height = pad->GetAbsHNDC() / top->GetAbsHNDC();
       view.top = 1. - (pad->GetAbsYlowNDC() - top->GetAbsYlowNDC()) / top->GetAbsHNDC() - view.height;
       TIter items(content);
+      // A comparison pad shows a stack of histograms: it is named by the stack.
       while (TObject *item = items())
-         if (item->InheritsFrom(TH1::Class())) {
+         if (item->InheritsFrom(TH1::Class()) || item->InheritsFrom(THStack::Class())) {
             view.name = item->GetName();
             view.title = item->GetTitle();
             break;
