@@ -11,6 +11,13 @@
 
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
+void DrawFits(const Char_t *opt);
+void DrawPadsAll();
+void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+void DrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+void DrawFAll(const Char_t *opt, const Char_t *select);
+void DrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
+               Double_t ymin, Double_t ymax, Int_t NparMax);
 
 namespace DemoSteps {
 
@@ -18,14 +25,45 @@ namespace DemoSteps {
 void DrawListOnRun1(TFile *run1)
 {
    run1->cd();
-   DrawList("^pad_X_RC*", "", 7, 2, 0, 0, -0.4, 0.6, 9, kTRUE);
+   // The response maps with their Y-slices fitted; the records go to Tcheb.out.
+   DrawList("^pad_X_RC*", "", 7, 2, 0, 2, -0.4, 0.6, 9, kTRUE);
    DrawList("TimeRcFWHMNoise", "", 2, 2, 0, 2, -0.4, 0.6, 9, kTRUE);
    DrawList("^SL", "", 4, 3, 0, 0, 0, 0, 9, kTRUE);
 }
 
+/// The fixed families of run 1, one call each.
+void DriversOnRun1(TFile *run1)
+{
+   run1->cd();
+   DrawFits("Rc");
+   DrawPadsAll();
+}
+
+/// The laser histograms of run 1: drawn with their stored fits, then with the
+/// slices of the 2-D ones fitted.
+void LaserOnRun1(TFile *run1)
+{
+   run1->cd();
+   DrawLaser("^SL.*", "", 0, 0, 0, 0, 0, 0, 7);
+   DrawLaser("^SL.*", "fits", 0, 0, 0, 2, 0, 0, 7);
+}
+
+/// The three runs compared: one colour per run, and the union of the maps.
+void CompareRuns()
+{
+   DrawFList("OuterPadRcNoiseConv*", "", 0, 0);
+   DrawFList("^InnerTimeRcFWHMNoise", "", 0, 0);
+   DrawFAll("Rc", "");
+   DrawF2List("^pad_eta_RC", "", 0, 0);
+}
+
 } // namespace DemoSteps
 
-void demo(const char *run1 = "run1/tpc.root", const char *run2 = "run2/tpc.root", const char *run3 = "run3/tpc.root")
+/// One step of the demo, in a ROOT session of its own, so that what one step
+/// leaves in memory (slice histograms, objects read from keys) does not change
+/// what the next one selects. scripts/demo.sh runs the steps in order.
+void demo(const char *step = "drawlist", const char *run1 = "run1/tpc.root", const char *run2 = "run2/tpc.root",
+          const char *run3 = "run3/tpc.root")
 {
    TFile *f1 = TFile::Open(run1, "READ");
    TFile *f2 = TFile::Open(run2, "READ");
@@ -34,6 +72,15 @@ void demo(const char *run1 = "run1/tpc.root", const char *run2 = "run2/tpc.root"
       std::cerr << "demo: the example runs are missing: run scripts/demo.sh" << std::endl;
       return;
    }
-   DemoSteps::DrawListOnRun1(f1);
-   // Steps over all three open runs (multi-file comparison) and the drivers go here.
+   const TString s = step;
+   if (s == "drawlist")
+      DemoSteps::DrawListOnRun1(f1);
+   else if (s == "drivers")
+      DemoSteps::DriversOnRun1(f1);
+   else if (s == "compare")
+      DemoSteps::CompareRuns();
+   else if (s == "laser")
+      DemoSteps::LaserOnRun1(f1);
+   else
+      std::cerr << "demo: no step " << step << std::endl;
 }

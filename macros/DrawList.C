@@ -11,14 +11,21 @@
 
 // The machinery is compiled into this one library (a unity build), so that a
 // user types only the one .L line.
+#include "TString.h"
+
+#include <iostream>
+
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CanvasPublisher.cxx"
+#include "../plotting/src/MultiFileScan.cxx"
 #include "src/FitOverlay.cxx"
 #include "../fitting/src/ParameterRecord.cxx"
 #include "../fitting/src/SliceParametrisation.cxx"
 #include "src/DrawListProcedure.cxx"
 #include "src/DrawLaserProcedure.cxx"
+#include "src/DrawFListProcedure.cxx"
+#include "src/DrawF2ListProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
 #include "../external/QtRootGui/src/TQtFileStem.cxx"
 #include "../external/QtRootGui/src/TQtHtmlText.cxx"
@@ -71,6 +78,43 @@ void DrawQbrG(const Char_t *pattern = "d.*13", const Char_t *ctitle = "", Int_t 
    (void)nx;
    (void)ny;
    DrawList(pattern, "", 9, 3, 0, 2, 0.0, 0.0, 1, kFALSE);
+}
+
+/// Overlays, per pad, the same-named histograms of every open ROOT file whose
+/// name matches `pattern`: one colour per file, scaled to the pad's first
+/// histogram, with stacked statistics boxes and a legend of file locations;
+/// publishes the canvas.
+void DrawFList(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+{
+   DrawListLib::RunDrawFList(pattern, ctitle, nx, ny);
+}
+
+/// Shows each matching histogram name of the open ROOT files once, as the
+/// first file that has it holds it, as a colour map; publishes nothing.
+void DrawF2List(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+{
+   DrawListLib::RunDrawF2List(pattern, ctitle, nx, ny);
+}
+
+/// DrawFList over the eight width families: with and without the X token,
+/// Time (SigmaSqSpread) then Pad (SigmaSQ), Inner then Outer; `opt` stands
+/// between direction and fit option, `select` right after the fit option.
+void DrawFAll(const Char_t *opt = "Rc", const Char_t *select = "")
+{
+   const Char_t *InOut[2] = {"Inner", "Outer"};
+   const Char_t *X[2] = {"", "X"};
+   const Char_t *PadTime[2] = {"Time", "Pad"};
+   const Char_t *PadTimeFitOptions[2] = {"SigmaSqSpread", "SigmaSQ"};
+   for (Int_t ix = 0; ix < 2; ix++) {
+      for (Int_t ip = 0; ip < 2; ip++) {
+         for (Int_t io = 0; io < 2; io++) {
+            TString Name = Form("^%s%s%s%s%s%s", InOut[io], X[ix], PadTime[ip], opt, PadTimeFitOptions[ip], select);
+            Name += ".*$";
+            std::cout << "Name = " << Name << std::endl;
+            DrawFList(Name, "", 0, 0);
+         }
+      }
+   }
 }
 
 /// DrawList on a 7 x 2 grid with the narrower y range and the mean slices only.

@@ -24,8 +24,17 @@ if [ ${#make_runs[@]} -gt 0 ]; then
   "$root" -l -b -q -e ".L $gen+" "${make_runs[@]}"
 fi
 
-"$root" -l -b -q -e ".L $top/macros/DrawList.C+" "$top/examples/demo.C"
+# Each step in a ROOT session of its own; Tcheb.out collects the records of all.
+rm -f Tcheb.out
+for step in drawlist drivers laser compare; do
+  echo "demo: step $step" >&2
+  "$root" -l -b -q -e ".L $top/macros/DrawList.C+" "$top/examples/demo.C(\"$step\")" > "demo-$step.log" 2>&1 \
+    || { echo "demo: step $step failed, see $out/demo-$step.log" >&2; exit 1; }
+  grep -E '^(no\. of histograms|No\. input files|Name = )' "demo-$step.log" || true
+done
 
 echo "demo: example runs in $out/run1, $out/run2, $out/run3"
 echo "demo: pages and pictures in $out:"
-ls -1 "$out" | grep -E '\.(html|png)$' | sed 's/^/  /'
+ls -1 "$out" | grep -E '\.html$' | sed 's/^/  /'
+echo "demo: parameter records in $out/Tcheb.out ($(wc -l < Tcheb.out) lines)"
+echo "demo: open $out/index.html"

@@ -198,6 +198,20 @@ static void DrawingCases()
    EXPECT_EQ(h2b->GetYaxis()->GetFirst(), 1);
    EXPECT_EQ(h2b->GetYaxis()->GetLast(), 20);
    (void)h2s;
+
+   // An overlay deleted after its legend was drawn (FitSlicesY of the same
+   // name does that): the legend forgets its functions, repainting is safe.
+   TCanvas *cd = FindCanvas("d_(one|two|slices)$a");
+   TLegend *legOne = cd ? PadLegend(cd->GetPad(1)) : nullptr;
+   delete fit;
+   if (cd && legOne) {
+      cd->Modified();
+      cd->GetPad(1)->Modified();
+      cd->Update();
+      TIter nextEntry(legOne->GetListOfPrimitives());
+      while (TObject *e = nextEntry())
+         EXPECT_TRUE(static_cast<TLegendEntry *>(e)->GetObject() == nullptr);
+   }
    gROOT->cd();
 }
 

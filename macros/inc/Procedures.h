@@ -11,6 +11,9 @@ void RunDrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny
 void RunDrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
                   Double_t ymin, Double_t ymax, Int_t NparMax);
 
+void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+
 } // namespace DrawListLib
 
 #endif

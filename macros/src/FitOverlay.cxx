@@ -28,6 +28,9 @@ void DrawFitOverlay(TDirectory *dir, const TH1 *hist, const char *labelFormat)
       if (!entry->InheritsFrom(TF1::Class()))
          continue;
       TF1 *func = static_cast<TF1 *>(entry);
+      // The function belongs to the overlay, which ROOT may delete later (a
+      // FitSlicesY of the same name does); the legend must then forget it.
+      func->SetBit(kMustCleanup);
       TString label = TString::Format(labelFormat, func->GetParameter(0), func->GetParError(0));
       leg->AddEntry(func, label, "lpf");
    }

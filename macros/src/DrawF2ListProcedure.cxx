@@ -1,0 +1,31 @@
+#include "../inc/Procedures.h"
+
+#include "../../plotting/inc/CanvasGrid.h"
+#include "../../plotting/inc/MultiFileScan.h"
+
+#include "TCanvas.h"
+
+namespace DrawListLib {
+
+void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
+{
+   TMultiFileScan scan("DrawF2List", pattern, ctitle, ESelectionVariant::kDrawF2List);
+   const Int_t NF = scan.Run();
+   if (NF <= 0 || !SettleGrid("DrawF2List", NF, nx, ny))
+      return;
+   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, NF, nx, ny);
+   // Each name once, as the first file that selected it holds it; the pads
+   // keep their scales and the histograms their style.
+   Int_t undrawn = 0;
+   for (Int_t i = 0; i < NF; i++) {
+      if (!EnterPad(c, i, kFALSE)) {
+         undrawn++;
+         continue;
+      }
+      scan.sel.array.At(i)->Draw("colz");
+   }
+   WarnUndrawn("DrawF2List", undrawn, nx, ny);
+   c->Update();
+}
+
+} // namespace DrawListLib

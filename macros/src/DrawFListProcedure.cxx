@@ -1,0 +1,151 @@
+#include "../inc/Procedures.h"
+
+#include "../../plotting/inc/CanvasGrid.h"
+#include "../../plotting/inc/CanvasPublisher.h"
+#include "../../plotting/inc/MultiFileScan.h"
+
+#include "TCanvas.h"
+#include "TDirectory.h"
+#include "TF1.h"
+#include "TH1.h"
+#include "THStack.h"
+#include "TLegend.h"
+#include "TList.h"
+#include "TPaveStats.h"
+#include "TSystem.h"
+
+#include <cmath>
+
+namespace DrawListLib {
+
+namespace {
+
+/// Where the statistics boxes and the legend sit in every pad, in normalised
+/// pad coordinates; fixed by the number of contributing files.
+struct TOverlayLayout {
+   explicit TOverlayLayout(Int_t NFiles)
+      : ymax(0.98), ymin(0.1 + 0.05 * NFiles), dy((ymax - ymin) / (NFiles + 1))
+   {
+      if (dy > 0.25)
+         dy = 0.25;
+   }
+   Double_t ymax; ///< top of the column of statistics boxes
+   Double_t ymin; ///< top edge of the legend
+   Double_t dy;   ///< height of one statistics box
+};
+
+/// File index l draws in ROOT colour l+1, its fitted functions too; the
+/// statistics box keeps its own colours.
+void StyleForFile(TH1 *h, Int_t l)
+{
+   const Color_t color = Color_t(l + 1);
+   h->SetMarkerStyle(20);
+   h->SetMarkerColor(color);
+   h->SetLineColor(color);
+   TList *functions = h->GetListOfFunctions();
+   if (!functions)
+      return;
+   TIter next(functions);
+   while (TObject *obj = next())
+      if (obj->InheritsFrom(TF1::Class()) && TString(obj->GetName()) != "stats")
+         static_cast<TF1 *>(obj)->SetLineColor(color);
+}
+
+/// Scales `h` to the pad's reference maximum; the first histogram whose
+/// maximum is not negative sets it. A factor of zero (reference maximum 0) or
+/// one that overflows would destroy the contents: such a histogram stays as it is.
+void ScaleToReference(TH1 *h, Double_t &yref)
+{
+   const Double_t yMax = h->GetMaximum();
+   if (yref < 0)
+      yref = yMax;
+   if (!(yMax > 0))
+      return;
+   const Double_t factor = yref / yMax;
+   if (factor != 0 && std::isfinite(factor))
+      h->Scale(factor, "");
+}
+
+/// Time-direction widths beyond 2 are outliers that would flatten the rest.
+void CapTimeMaximum(TH1 *h, const TString &name)
+{
+   if (!name.BeginsWith("InnerTime") && !name.BeginsWith("OuterTime"))
+      return;
+   if (h->GetMaximum() > 2)
+      h->SetMaximum(2);
+}
+
+/// The box of file index l takes slot l+1 from the top of the column.
+void PlaceStatsBox(TH1 *h, Int_t l, const TOverlayLayout &layout)
+{
+   TPaveStats *st = dynamic_cast<TPaveStats *>(h->GetListOfFunctions()->FindObject("stats"));
+   if (!st)
+      return;
+   st->SetX1NDC(0.72);
+   st->SetX2NDC(0.98);
+   st->SetY1NDC(layout.ymax - (l + 1) * layout.dy);
+   st->SetY2NDC(layout.ymax - l * layout.dy);
+}
+
+/// Overlays the histograms named `name` of every contributing file in the current pad.
+void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirectory *> &FitFiles,
+                    const TOverlayLayout &layout)
+{
+   TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
+   // ROOT sizes the text of a legend to fit its box, which makes short
+   // folder names unreadably small in a pad of a grid.
+   leg->SetTextSize(0.05);
+   Double_t yref = -1;
+   THStack *hstack = nullptr;
+   const Bool_t scaled = !name.Contains("_p");
+   for (Int_t l = 0; l < Int_t(FitFiles.size()); l++) {
+      // Only a histogram can be styled, scaled and stacked; anything else of
+      // this name is passed over like a missing one.
+      TObject *obj = FitFiles[l]->Get(name);
+      if (!IsHistogram(obj))
+         continue;
+      TH1 *h = static_cast<TH1 *>(obj);
+      StyleForFile(h, l);
+      if (scaled)
+         ScaleToReference(h, yref);
+      CapTimeMaximum(h, name);
+      h->Draw("");
+      // Painting makes the statistics box; it must exist before it is placed.
+      c->Update();
+      const TString label = gSystem->DirName(FitFiles[l]->GetName());
+      leg->AddEntry(h, label, "lpf");
+      PlaceStatsBox(h, l, layout);
+      if (!hstack)
+         hstack = new THStack(h->GetName(), h->GetTitle());
+      hstack->Add(h, "");
+   }
+   if (hstack)
+      hstack->Draw("nostack");
+   leg->Draw("");
+}
+
+} // namespace
+
+void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
+{
+   TMultiFileScan scan("DrawFList", pattern, ctitle, ESelectionVariant::kDrawFList);
+   const Int_t NF = scan.Run();
+   if (NF <= 0 || !SettleGrid("DrawFList", NF, nx, ny))
+      return;
+   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, NF, nx, ny);
+   const TOverlayLayout layout(scan.NFiles());
+   Int_t undrawn = 0;
+   for (Int_t i = 0; i < NF; i++) {
+      const TString name = scan.sel.array.At(i)->GetName();
+      if (!EnterPad(c, i)) {
+         undrawn++;
+         continue;
+      }
+      DrawOverlayPad(c, name, scan.FitFiles, layout);
+   }
+   WarnUndrawn("DrawFList", undrawn, nx, ny);
+   c->Update();
+   PublishCanvas(c);
+}
+
+} // namespace DrawListLib
