@@ -6,7 +6,8 @@
 //   - "cmp" built by hand the way DrawFList draws: per pad, one histogram of
 //     the same name from each of three files, scaled to the first, a stack
 //     drawn "nostack", stacked statistics boxes and a legend of the files'
-//     folders. Pad 1's third file differs on purpose (probabilities below 0.01).
+//     folders. Pad 1's third file differs on purpose (probabilities below 0.01);
+//   - "real_" by DrawFList itself over the same three files.
 #include "TCanvas.h"
 #include "TF1.h"
 #include "TFile.h"
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <vector>
 
+void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 namespace QtRootGui {
@@ -179,9 +181,37 @@ void live_pads_fixture()
       }
       json << "]}";
    }
-   json << "]}}";
+   json << "]},";
    cc->Update();
    TQtCanvas2Html(cc, 900, 600, "./", nullptr);
+
+   // --- DrawFList's own drawing of the same three files.
+   const char *realNames[2] = {"real_width", "real_shift"};
+   for (int l = 0; l < 3; ++l) {
+      files[l]->cd();
+      for (int p = 0; p < 2; ++p)
+         Gaussian(realNames[p], realNames[p], 3000 + 500 * l, (p == 1 && l == 1) ? 0.5 : 0., 1., rnd);
+   }
+   DrawFList("^real_", "", 0, 0);
+   json << "\"real\":{\"page\":" << Str((QtRootGui::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
+   for (int p = 0; p < 2; ++p) {
+      std::vector<TH1 *> hs;
+      for (int l = 0; l < 3; ++l)
+         hs.push_back(static_cast<TH1 *>(files[l]->Get(realNames[p])));
+      json << (p ? "," : "") << "{\"number\":" << p + 1 << ",\"main\":" << Describe(hs[0]) << ",\"files\":[";
+      for (int l = 0; l < 3; ++l) {
+         json << (l ? "," : "") << "{\"label\":" << Str(gSystem->DirName(files[l]->GetName()))
+              << ",\"hist\":" << Describe(hs[l]);
+         const Int_t level = gErrorIgnoreLevel;
+         gErrorIgnoreLevel = kWarning;
+         if (l > 0)
+            json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(hs[0]->Chi2Test(hs[l], "WW"));
+         gErrorIgnoreLevel = level;
+         json << "}";
+      }
+      json << "]}";
+   }
+   json << "]}}";
    std::ofstream("expected.json") << json.str() << "\n";
    f->cd();
 }

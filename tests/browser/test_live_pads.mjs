@@ -227,18 +227,19 @@ async function checkLivePage(browser, root, label) {
   await context.close();
 }
 
-async function checkComparisonPage(browser) {
+// A comparison page: the hand-built one, and DrawFList's own.
+async function checkComparisonPage(browser, what, label) {
   const { context, page, errors } = await openContext(browser);
-  await page.goto(`${pathToFileURL(path.join(site, expected.cmp.page)).href}#pad1`);
+  await page.goto(`${pathToFileURL(path.join(site, what.page)).href}#pad1`);
   await waitDrawn(page, 1);
   const s = await liveState(page, 1);
   const stack = s && s.objects.find((o) => o.type === 'THStack');
-  t.check(stack && stack.name === 'cmp_width', `comparison: JSROOT drew the pad's stack, got ${JSON.stringify(s && s.objects)}`);
-  const labels = expected.cmp.pads[0].files.map((f) => f.label);
-  t.check(s && labels.every((l) => s.texts.includes(l)), `comparison: the drawn legend labels the files ${labels}`);
-  await page.screenshot({ path: path.join(shots, 'comparison.png') });
-  for (const pad of expected.cmp.pads) await checkCaption(page, 'comparison', pad);
-  t.check(errors.length === 0, `comparison: no script error: ${errors}`);
+  t.check(stack && stack.name === what.pads[0].main.name, `${label}: JSROOT drew the pad's stack, got ${JSON.stringify(s && s.objects)}`);
+  const labels = what.pads[0].files.map((f) => f.label);
+  t.check(s && labels.every((l) => s.texts.includes(l)), `${label}: the drawn legend labels the files ${labels}`);
+  await page.screenshot({ path: path.join(shots, `${label}.png`) });
+  for (const pad of what.pads) await checkCaption(page, label, pad);
+  t.check(errors.length === 0, `${label}: no script error: ${errors}`);
   await context.close();
 }
 
@@ -270,7 +271,8 @@ const { chromium } = loadPlaywright(srcDir);
 const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu', '--no-first-run'] });
 try {
   await checkLivePage(browser, site, 'published');
-  await checkComparisonPage(browser);
+  await checkComparisonPage(browser, expected.cmp, 'comparison');
+  await checkComparisonPage(browser, expected.real, 'DrawFList');
   await checkWithoutScripts(browser);
   // Copied elsewhere with the original moved away: still live.
   const copy = path.join(workDir, 'elsewhere', 'a copy');
