@@ -135,7 +135,8 @@ static void CheckNames()
    }
 
    // Nothing else was written, nothing outside the folder, no hidden file.
-   std::set<std::string> expected = {"names.root", "+.html", "+.files"};
+   // "jsroot" is the renderer's one copy, shared by every page of the folder.
+   std::set<std::string> expected = {"names.root", "+.html", "+.files", "jsroot"};
    for (const NameCase &nc : cases) {
       expected.insert(nc.stem + ".html");
       expected.insert(nc.stem + ".files");
@@ -179,8 +180,9 @@ static void CheckNames()
    std::string unnamed = ReadFile("+.html");
    EXPECT_TRUE(Contains(unnamed, "<title>(unnamed canvas)</title>"));
    EXPECT_TRUE(Contains(unnamed, "src=\"%2B.files/canvas.png\""));
-   // The page asks nothing from the network.
-   EXPECT_TRUE(!Contains(special, "http:") && !Contains(special, "https:") && !Contains(special, "<script"));
+   // The page asks nothing from the network: its one script file is the shared copy.
+   EXPECT_TRUE(!Contains(special, "http:") && !Contains(special, "https:"));
+   EXPECT_TRUE(Contains(special, "<script src=\"jsroot/jsroot.min.js\"></script>"));
    f->Close();
 }
 
@@ -252,7 +254,9 @@ static void CheckRepublish()
    EXPECT_TEXT(ReadFile("rep_other.html"), otherPage);
    EXPECT_TEXT(ReadFile("rep_other.files/canvas.png"), otherPicture);
    for (const std::string &e : Listing((stem + ".files").c_str()))
-      EXPECT_TRUE(e == "canvas.png" || e == "pad1.png" || e == "pad2.png" || e == "notes.txt");
+      EXPECT_TRUE(e == "canvas.png" || e == "pad1.png" || e == "pad2.png" || e == "pad1.js" || e == "pad2.js" ||
+                  e == "notes.txt");
+   EXPECT_TRUE(FileExists(stem + ".files/pad2.js") && !FileExists(stem + ".files/pad3.js"));
    f->Close();
 }
 

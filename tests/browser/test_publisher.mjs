@@ -147,7 +147,11 @@ async function checkSite(browser, pagePath, label, screenshots) {
   const h1 = await page.textContent('h1');
   check(h1 && h1.startsWith(CANVAS_NAME), `${label}: heading shows the canvas name, got ${JSON.stringify(h1)}`);
   check((await page.$$('b, i')).length === 0, `${label}: names and titles are not taken as markup`);
-  check((await page.$$('script')).length === 0, `${label}: the page holds no script`);
+  const scripts = await page.$$eval('script[src]', (ss) => ss.map((s) => s.getAttribute('src')));
+  check(
+    JSON.stringify(scripts) === '["jsroot/jsroot.min.js"]',
+    `${label}: the page's one script file is the renderer beside it, got ${JSON.stringify(scripts)}`,
+  );
 
   const canvasImg = await imageState(page, '#canvas .picture img');
   check(
@@ -191,10 +195,12 @@ async function checkSite(browser, pagePath, label, screenshots) {
       zoomImg && zoomImg.naturalWidth === WIDTH && zoomImg.naturalHeight === HEIGHT,
       `${label}: pad ${pad.number} picture loaded at ${WIDTH} x ${HEIGHT}, got ${JSON.stringify(zoomImg)}`,
     );
+    // The view holds the picture, and JSROOT's drawing over it once done.
     const areaBox = await page.$eval(area, (a) => a.getBoundingClientRect().width);
+    const viewBox = await page.$eval(`#pad${pad.number} .view`, (v) => v.getBoundingClientRect().width);
     check(
-      zoomImg && zoomImg.visible && zoomImg.shownWidth > 2 * areaBox,
-      `${label}: pad ${pad.number} shown enlarged (${zoomImg && zoomImg.shownWidth} px against ${areaBox} px)`,
+      zoomImg && zoomImg.shownWidth === viewBox && viewBox > 2 * areaBox,
+      `${label}: pad ${pad.number} shown enlarged (${viewBox} px against ${areaBox} px)`,
     );
     const inZoom = await colourShares(page, `#pad${pad.number} img`, colours);
     check(

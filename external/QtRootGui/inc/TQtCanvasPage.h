@@ -1,8 +1,11 @@
 // The HTML page of a published canvas: the canvas picture with one link per
 // pad, and for each pad a section, shown when its link is followed (the URL's
-// fragment "#pad<N>" targets it), that holds the pad's enlarged picture and a
-// way back. Plain HTML and CSS, nothing fetched from elsewhere, relative
-// links only, so the page works offline and wherever its folder is copied.
+// fragment "#pad<N>" targets it), that holds the pad's enlarged picture, its
+// caption and a way back. That much is plain HTML and CSS. With scripts on,
+// the page's own script adds keys (arrows between pads, Esc back) and, when a
+// renderer is given, lets JSROOT draw the enlarged pad from its JSON over the
+// picture. Nothing is fetched from elsewhere, links are relative, so the page
+// works offline and wherever its folder is copied.
 #ifndef TQtCanvasPage_h
 #define TQtCanvasPage_h
 
@@ -21,12 +24,15 @@ struct TQtPadView {
    Double_t width = 0, height = 0; ///< of the picture's width and height, from its top left
    TString name, title;         ///< what the pad shows (its first histogram), may be empty
    TString picture;             ///< relative path of the enlarged picture
+   TString data;                ///< relative path of the pad's JSON data script, empty for none
+   TString captionHtml;         ///< caption under the enlarged pad, HTML already escaped
 };
 
 struct TQtPageContent {
    TString canvasName, canvasTitle;
    TString picture; ///< relative path of the canvas picture
    UInt_t width = 0, height = 0; ///< size of every picture
+   TString renderer; ///< relative path of jsroot.min.js; empty: static pictures only
    std::vector<TQtPadView> pads;
 };
 

@@ -4,12 +4,16 @@
 #include "../inc/TQtFileStem.h"
 #include "../inc/TQtPageIndex.h"
 #include "../inc/TQtFileWriter.h"
+#include "../inc/TQtJsroot.h"
+#include "../inc/TQtPadCaption.h"
 #include "../inc/TQtPadImage.h"
+#include "../inc/TQtPadJson.h"
 #include "../inc/TQtZoomPadWidget.h"
 
 #include "TCanvas.h"
 #include "TError.h"
 #include "TH1.h"
+#include "THStack.h"
 #include "TList.h"
 #include "TPRegexp.h"
 #include "TSystem.h"
@@ -51,27 +55,33 @@ std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, s
       view.height = pad->GetAbsHNDC() / top->GetAbsHNDC();
       view.top = 1. - (pad->GetAbsYlowNDC() - top->GetAbsYlowNDC()) / top->GetAbsHNDC() - view.height;
       TIter items(content);
+      // A comparison pad shows a stack of histograms: it is named by the stack.
       while (TObject *item = items())
-         if (item->InheritsFrom(TH1::Class())) {
+         if (item->InheritsFrom(TH1::Class()) || item->InheritsFrom(THStack::Class())) {
             view.name = item->GetName();
             view.title = item->GetTitle();
             break;
          }
       view.picture = pictureFolder + TString::Format("/pad%d.png", view.number);
+      view.data = pictureFolder + TString::Format("/pad%d.js", view.number);
+      view.captionHtml = PadCaptionHtml(pad);
       pads.push_back(view);
       padObjects.push_back(pad);
    }
    return pads;
 }
 
-/// Removes from the picture folder the pad pictures (and partial files) of an
-/// earlier publication that this one did not write.
-void RemoveStalePictures(const TString &folder, const std::vector<TQtPadView> &pads)
+/// Removes from the picture folder the pad pictures and data (and partial
+/// files) of an earlier publication that this one did not write.
+void RemoveStalePictures(const TString &folder, const std::vector<TQtPadView> &pads, bool withData)
 {
    std::set<TString> current;
-   for (const TQtPadView &pad : pads)
+   for (const TQtPadView &pad : pads) {
       current.insert(TString::Format("pad%d.png", pad.number));
-   TPRegexp ours("^(pad[0-9]+\\.png|(canvas|pad[0-9]+)\\.png\\.part)$");
+      if (withData)
+         current.insert(TString::Format("pad%d.js", pad.number));
+   }
+   TPRegexp ours("^(pad[0-9]+\\.(png|js)|(canvas\\.png|pad[0-9]+\\.(png|js))\\.part)$");
    std::vector<TString> stale;
    if (void *dir = gSystem->OpenDirectory(folder)) {
       while (const char *entry = gSystem->GetDirEntry(dir)) {
@@ -120,6 +130,13 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
 
    if (!MakeFolder(base + pictureFolder, pagePath))
       return;
+   content.renderer = ProvideJsroot(base, pagePath);
+   if (content.renderer.Length())
+      for (size_t i = 0; i < content.pads.size(); ++i) {
+         const std::string json = PadJson(padObjects[i]);
+         if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+            content.pads[i].data = "";
+      }
    {
       TQtCanvasRestorer restore(c);
       std::string png;
@@ -132,7 +149,7 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    }
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
       return;
-   RemoveStalePictures(base + pictureFolder, content.pads);
+   RemoveStalePictures(base + pictureFolder, content.pads, content.renderer.Length() > 0);
    UpdatePageIndex(base);
 }
 

@@ -28,7 +28,94 @@ h1 .title { font-weight: normal; color: #4a5563; }
   margin-bottom: .5rem; overflow-wrap: anywhere; }
 .zoom figcaption .title { color: #4a5563; }
 .zoom img { display: block; width: 100%; height: auto; }
+.zoom .view { position: relative; }
+.zoom .live { position: absolute; inset: 0; }
+.zoom .view.drawn img { visibility: hidden; }
 a.back { white-space: nowrap; font-weight: 600; color: #1f6fd1; }
+.caption { margin-top: .5rem; font-size: .85rem; overflow-x: auto; }
+.caption table { border-collapse: collapse; margin: .25rem 0 .5rem; }
+.caption th, .caption td { text-align: left; padding: .1rem .6rem .1rem 0; vertical-align: top;
+  border-bottom: 1px solid #e2e5ea; overflow-wrap: anywhere; }
+.caption th { font-weight: 600; color: #4a5563; }
+.caption ul.params { margin: 0; padding: 0; list-style: none; }
+.caption td.low { color: #b3261e; font-weight: 600; }
+.caption .flag { font-size: .75rem; text-transform: uppercase; }
+.keys { color: #4a5563; font-size: .8rem; }
+)";
+
+// Keys and live pads. Only classic scripts: Chromium loads no ES module from
+// file://, and a pad's JSON comes as a script file too, since fetch and XHR
+// of a file:// URL are refused. Without JSROOT the keys still work.
+const char *kPageScript = R"(
+(function () {
+  'use strict';
+  var sections = Array.prototype.slice.call(document.querySelectorAll('section.zoom'));
+  var numbers = sections.map(function (s) { return s.getAttribute('data-pad'); });
+  var state = {};
+  function current() {
+    var m = /^#pad(\d+)$/.exec(location.hash);
+    return m && numbers.indexOf(m[1]) >= 0 ? m[1] : null;
+  }
+  function fail(view, what) {
+    view.setAttribute('data-live', 'failed');
+    if (window.console) console.warn('pad drawn as a picture only: ' + what);
+  }
+  function draw(n) {
+    var section = document.getElementById('pad' + n);
+    var view = section && section.querySelector('.view');
+    var src = section && section.getAttribute('data-json');
+    if (!view || !src || !window.JSROOT || state[n]) return;
+    state[n] = true;
+    view.setAttribute('data-live', 'loading');
+    var script = document.createElement('script');
+    script.src = src;
+    script.onerror = function () { fail(view, 'no data ' + src); };
+    script.onload = function () {
+      var json = window.QtRootGuiPads && window.QtRootGuiPads[n];
+      if (!json) return fail(view, 'no data in ' + src);
+      var live = document.createElement('div');
+      live.className = 'live';
+      view.appendChild(live);
+      JSROOT.draw(live, JSROOT.parse(json), '').then(function (painter) {
+        view.classList.add('drawn');
+        view.setAttribute('data-live', 'drawn');
+        live.qtPainter = painter;
+      }, function (e) { live.remove(); fail(view, e); });
+    };
+    document.head.appendChild(script);
+  }
+  function show() {
+    var n = current();
+    if (n) {
+      draw(n);
+      var back = document.querySelector('#pad' + n + ' a.back');
+      if (back && document.activeElement === document.body) back.focus({ preventScroll: true });
+    }
+  }
+  if (window.JSROOT) {
+    // The arrows go from pad to pad; JSROOT's own keys would zoom at the same time.
+    JSROOT.settings.HandleKeys = false;
+  }
+  document.addEventListener('keydown', function (e) {
+    if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) return;
+    var n = current();
+    var i = numbers.indexOf(n);
+    if (e.key === 'Escape' && n) {
+      location.hash = '#canvas';
+    } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      if (!numbers.length) return;
+      var step = e.key === 'ArrowRight' ? 1 : -1;
+      var next = i < 0 ? (step > 0 ? 0 : numbers.length - 1) : (i + step + numbers.length) % numbers.length;
+      location.hash = '#pad' + numbers[next];
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
+  document.querySelectorAll('.keys').forEach(function (k) { k.hidden = false; });
+  window.addEventListener('hashchange', show);
+  show();
+})();
 )";
 
 TString Percent(Double_t fraction)
@@ -74,19 +161,30 @@ std::string MakeCanvasPage(const TQtPageContent &content)
    }
    page += "</div>\n";
    if (!content.pads.empty())
-      page += "<p class=\"hint\">Click a pad to see it enlarged.</p>\n";
+      page += "<p class=\"hint\">Click a pad to see it enlarged.<span class=\"keys\" hidden> "
+              "Arrow keys go from pad to pad, Esc comes back.</span></p>\n";
    page += "</section>\n";
 
    for (const TQtPadView &pad : content.pads) {
-      page += TString::Format("<section class=\"zoom\" id=\"pad%d\" data-pad=\"%d\">\n<figure>\n<figcaption>"
+      TString data;
+      if (content.renderer.Length() && pad.data.Length())
+         data = TString::Format(" data-json=\"%s\"", UrlEscapePath(pad.data).Data());
+      page += TString::Format("<section class=\"zoom\" id=\"pad%d\" data-pad=\"%d\"%s>\n<figure>\n<figcaption>"
                               "<span>%s</span><a class=\"back\" href=\"#canvas\">&larr; back to the canvas</a>"
                               "</figcaption>\n",
-                              pad.number, pad.number, HtmlEscape(PadCaption(pad)).Data());
-      page += TString::Format("<img src=\"%s\" width=\"%u\" height=\"%u\" loading=\"lazy\" alt=\"pad %d of %s, "
-                              "enlarged\">\n</figure>\n</section>\n",
+                              pad.number, pad.number, data.Data(), HtmlEscape(PadCaption(pad)).Data());
+      // The picture is the first view; JSROOT's drawing, once done, lies over it.
+      page += TString::Format("<div class=\"view\"><img src=\"%s\" width=\"%u\" height=\"%u\" loading=\"lazy\" "
+                              "alt=\"pad %d of %s, enlarged\"></div>\n",
                               UrlEscapePath(pad.picture).Data(), content.width, content.height, pad.number,
                               shownName.Data());
+      if (pad.captionHtml.Length())
+         page += TString("<div class=\"caption\">\n") + pad.captionHtml + "</div>\n";
+      page += "</figure>\n</section>\n";
    }
+   if (content.renderer.Length())
+      page += TString::Format("<script src=\"%s\"></script>\n", UrlEscapePath(content.renderer).Data());
+   page += TString("<script>") + kPageScript + "</script>\n";
    page += "</body>\n</html>\n";
    return std::string(page.Data(), page.Length());
 }

@@ -1,0 +1,23 @@
+// A pad as ROOT JSON, for JSROOT to draw the same objects in the page.
+#ifndef TQtPadJson_h
+#define TQtPadJson_h
+
+#include <string>
+
+class TVirtualPad;
+
+namespace QtRootGui {
+
+/// The pad with everything it holds, in TBufferJSON's compact form (no blanks,
+/// runs of equal values and zeros folded), ready for JSROOT.parse. Empty, after
+/// ROOT's Error, when the pad cannot be written.
+std::string PadJson(TVirtualPad *pad);
+
+/// `json` as a classic script that files it under the pad's number in the
+/// global `QtRootGuiPads`: a plain <script src> loads it from file://, where a
+/// fetch of a .json file is refused.
+std::string PadDataScript(int padNumber, const std::string &json);
+
+} // namespace QtRootGui
+
+#endif
