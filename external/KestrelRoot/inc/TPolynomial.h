@@ -23,9 +23,10 @@ class TF1;
 
 class TPolynomial {
 public:
-   /// A new function named `name` on every call (never null for n >= 1); an
-   /// earlier function of that name stays valid. Null, after ROOT's Error, for
-   /// n < 1 or an empty range.
+   /// A new function named `name` on every call (never null for n >= 1); the
+   /// function made before it with the same name and `R` stays valid, older
+   /// ones of that name and `R` are deleted (a fitted histogram keeps its own
+   /// copy). Null, after ROOT's Error, for n < 1 or an empty range.
    static TF1 *MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double_t xmax);
 
    /// The formula of T_k(u), u mapped from [xmin, xmax] onto [-1, 1], in powers of x - (xmin + xmax) / 2.

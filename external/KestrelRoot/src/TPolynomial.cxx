@@ -6,9 +6,57 @@
 #include "TMath.h"
 #include "TROOT.h"
 
+#include <deque>
+#include <string>
 #include <map>
 #include <tuple>
 #include <vector>
+
+namespace {
+
+/// The functions MakePoly made, the newest few of each name and tag. A loop
+/// of trials makes one function per trial and only ever reads the newest two;
+/// the older ones of that name are deleted, so repeated calls do not grow.
+/// ROOT tells it (through its list of clean-ups) when it deletes one itself.
+class TMadeFunctions : public TObject {
+public:
+   static constexpr size_t kKept = 2;
+
+   static TMadeFunctions &Instance()
+   {
+      // Never deleted: it must outlive every function ROOT may delete at exit.
+      static TMadeFunctions *instance = new TMadeFunctions;
+      return *instance;
+   }
+
+   void Add(TF1 *f, Int_t R)
+   {
+      f->SetBit(kMustCleanup);
+      std::deque<TF1 *> &made = fMade[{f->GetName(), R}];
+      made.push_back(f);
+      while (made.size() > kKept) {
+         TF1 *old = made.front();
+         made.pop_front();
+         delete old;
+      }
+   }
+
+   void RecursiveRemove(TObject *obj) override
+   {
+      for (auto &entry : fMade)
+         for (auto it = entry.second.begin(); it != entry.second.end(); ++it)
+            if (*it == obj) {
+               entry.second.erase(it);
+               return;
+            }
+   }
+
+private:
+   TMadeFunctions() { gROOT->GetListOfCleanups()->Add(this); }
+   std::map<std::pair<std::string, Int_t>, std::deque<TF1 *>> fMade;
+};
+
+} // namespace
 
 TString TPolynomial::ChebyshevTerm(Int_t k, Double_t xmin, Double_t xmax)
 {
@@ -64,6 +112,7 @@ TF1 *TPolynomial::MakePoly(TString name, Int_t n, Int_t R, Double_t xmin, Double
       old->SetBit(TF1::kNotGlobal);
    }
    f->AddToGlobalList(kTRUE);
+   TMadeFunctions::Instance().Add(f, R);
    return f;
 }
 
