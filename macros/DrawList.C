@@ -22,6 +22,7 @@
 #include "src/FitOverlay.cxx"
 #include "../fitting/src/ParameterRecord.cxx"
 #include "../fitting/src/SliceParametrisation.cxx"
+#include "src/FitAndDraw.cxx"
 #include "src/DrawListProcedure.cxx"
 #include "src/DrawLaserProcedure.cxx"
 #include "src/DrawFListProcedure.cxx"

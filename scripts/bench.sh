@@ -34,8 +34,8 @@ for macro in "$top"/bench/bench_*.C; do
     echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
   fi
 done
-printf '\n%-58s %-22s %-22s %s\n' "benchmark" "measured" "target" "met"
-awk -F'|' '{ printf "%-58s %-22s %-22s %s\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
+printf '\n%-66s %-12s %-12s %s\n' "benchmark" "measured" "target" "met"
+awk -F'|' '{ printf "%-66s %-12s %-12s %s\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
 met=$(awk -F'|' '$5 == 1' "$results" | wc -l)
 all=$(wc -l < "$results")
 echo

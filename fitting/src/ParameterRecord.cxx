@@ -9,9 +9,10 @@ namespace DrawListLib {
 
 namespace {
 
-/// Truncation toward zero, saturated at the ends of Int_t so that no value
-/// (nor a NaN, written as 0) is undefined to convert.
-Int_t TruncateToInt(Double_t v)
+/// `convert(v)` where v lies within Int_t; a NaN gives 0 and the rest
+/// saturate, so that no value is undefined to convert.
+template <typename Convert>
+Int_t SaturatedInt(Double_t v, Convert convert)
 {
    if (!(v == v))
       return 0;
@@ -19,19 +20,19 @@ Int_t TruncateToInt(Double_t v)
       return INT_MAX;
    if (v <= Double_t(INT_MIN))
       return INT_MIN;
-   return Int_t(v);
+   return convert(v);
 }
 
-/// TMath::Nint (halves to the even neighbour) within the range of Int_t.
+/// Truncation toward zero.
+Int_t TruncateToInt(Double_t v)
+{
+   return SaturatedInt(v, [](Double_t x) { return Int_t(x); });
+}
+
+/// TMath::Nint: halves go to the even neighbour.
 Int_t NearestInt(Double_t v)
 {
-   if (!(v == v))
-      return 0;
-   if (v >= Double_t(INT_MAX))
-      return INT_MAX;
-   if (v <= Double_t(INT_MIN))
-      return INT_MIN;
-   return TMath::Nint(v);
+   return SaturatedInt(v, [](Double_t x) { return Int_t(TMath::Nint(x)); });
 }
 
 } // namespace

@@ -61,6 +61,7 @@ public:
 private:
    Bool_t AcceptsName(const TString &name);
    void Add(TObject *hist);
+   void Take(TObject *hist, Bool_t multiFile, Int_t &nh);
 
    ESelectionVariant fVariant;
    Bool_t fAcceptAll; ///< "*" selects every name without consulting `reg`

@@ -72,6 +72,18 @@ void THistSelection::Add(TObject *hist)
    fNames.insert(hist->GetName());
 }
 
+void THistSelection::Take(TObject *hist, Bool_t multiFile, Int_t &nh)
+{
+   // The multi-file scan counts every histogram that passed, then keeps the
+   // first of each name; DrawList and DrawLaser keep every one they are given.
+   if (multiFile) {
+      ++nh;
+      if (HoldsName(hist->GetName()))
+         return;
+   }
+   Add(hist);
+}
+
 Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
 {
    nh = 0;
@@ -87,14 +99,8 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
       TIter next(listOfObjects);
       while (TObject *obj = next()) {
          TString Name = obj->GetName();
-         if (!AcceptsName(Name) || !HasEntries(obj))
-            continue;
-         if (multiFile) {
-            ++nh;
-            if (HoldsName(obj->GetName()))
-               continue;
-         }
-         Add(obj);
+         if (AcceptsName(Name) && HasEntries(obj))
+            Take(obj, multiFile, nh);
       }
    }
 
@@ -108,14 +114,8 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
          if (!multiFile && HoldsName(Name))
             continue;
          TObject *obj = key->ReadObj();
-         if (!HasEntries(obj))
-            continue;
-         if (multiFile) {
-            ++nh;
-            if (HoldsName(obj->GetName()))
-               continue;
-         }
-         Add(obj);
+         if (HasEntries(obj))
+            Take(obj, multiFile, nh);
       }
    }
    return kTRUE;
