@@ -69,7 +69,8 @@ static void GridCases()
    };
    for (GridCase g : {GridCase{1, 0, 0, 1, 1}, GridCase{3, 0, 0, 3, 1}, GridCase{5, 0, 0, 3, 2},
                       GridCase{10, 0, 5, 4, 3}, GridCase{13, 0, 0, 5, 3}, GridCase{16, 0, 0, 4, 4},
-                      GridCase{26, 0, 0, 6, 5}, GridCase{50, 7, 0, 8, 7}, GridCase{3, 7, 2, 7, 2}}) {
+                      GridCase{26, 0, 0, 6, 5}, GridCase{50, 7, 0, 8, 7}, GridCase{3, 7, 2, 7, 2},
+                      GridCase{5, -1, 0, 3, 2}, GridCase{2, 0, -4, 2, 1}}) {
       TDirectory *dir = gROOT->mkdir(Form("grid%d_%d", g.nf, g.nx));
       dir->cd();
       for (int i = 0; i < g.nf; ++i)
@@ -247,16 +248,22 @@ static void BadInputCases()
    EXPECT_TRUE(hists.size() == 1 && hists[0] && std::string(hists[0]->GetName()) == "k_good");
    f->Close();
 
-   // A current directory that is a zombie file: an Error, nothing drawn.
+   // A current directory that is a zombie file: it has no keys to read; the
+   // call is silent and makes no canvas, or draws what its memory holds.
    { std::ofstream("garbage.root") << "not a ROOT file"; }
    int before = Canvases();
-   out = Capture([] {
-      TFile *z = new TFile("garbage.root");
-      z->cd();
-      DrawList("*", "zombie", 0, 0, 0, 0, 0, 0, 9, kFALSE);
-   });
-   EXPECT_TRUE(Contains(out, "Error in <DrawList>: the current directory garbage.root"));
+   TFile *z = nullptr;
+   out = Capture([&] { z = new TFile("garbage.root"); });
+   EXPECT_TRUE(z && z->IsZombie());
+   z->cd();
+   out = Capture([] { DrawList("*", "zombie", 0, 0, 0, 0, 0, 0, 9, kFALSE); });
+   EXPECT_TEXT(out, "");
    EXPECT_EQ(Canvases(), before);
+   Filled("z_mem");
+   out = Capture([] { DrawList("^z_", "", 0, 0, 0, 0, 0, 0, 9, kFALSE); });
+   EXPECT_TEXT(out, "no. of histograms 1 nx x ny 1 x 1\n");
+   EXPECT_TRUE(gDirectory == z);
+   before = Canvases();
    gROOT->cd();
 
    // Objects that are not histograms under matching names are passed over.

@@ -145,6 +145,22 @@ static void TestBadInput()
    EXPECT_TRUE(gDirectory == good);
    CloseAll();
 
+   // An invalid expression: ROOT's error, the file lines, each file made
+   // current in turn, nothing selected, no canvas.
+   WriteFile("one.root", {{"r_1", 1, 5}});
+   WriteFile("two.root", {{"r_1", 1, 5}});
+   TFile::Open("one.root");
+   TFile *two = TFile::Open("two.root");
+   gROOT->cd();
+   for (auto draw : {DrawFList, DrawF2List}) {
+      out = Capture([&] { draw("r_(", "", 0, 0); });
+      EXPECT_TRUE(Contains(out, "Error in <Compile>"));
+      EXPECT_TEXT(WithoutRootMessages(out), "No. input files 2\nFile one.root\nFile two.root\n");
+      EXPECT_TRUE(gDirectory == two);
+      EXPECT_EQ(gROOT->GetListOfCanvases()->GetSize(), 0);
+   }
+   CloseAll();
+
    // The same file opened twice: two contributing files, the second adds no
    // name; both copies are overlaid, each in its own colour.
    WriteFile("twice.root", {{"t_1", 3, 5}});

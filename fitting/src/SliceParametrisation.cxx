@@ -71,9 +71,11 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
    for (; n <= q.nLast; n++) {
       TF1 *trial = TPolynomial::MakePoly(q.funcName, n, q.R, kPolyMin, kPolyMax);
       if (!trial || trial->GetNpar() > kParamsSize) {
-         Error(procedure, "no usable function for %s at n = %d (%s): its fits stop and it gets no record",
-               q.slice->GetName(), n, trial ? "more than 20 parameters" : "none made");
-         return;
+         // The buffer holds 20 values: the loop ends here, and the last
+         // function fitted, if any, is recorded.
+         Error(procedure, "no usable function for %s at n = %d (%s): its fits stop here", q.slice->GetName(), n,
+               trial ? "more than 20 parameters" : "none made");
+         break;
       }
       f = trial;
       std::cout << "Fit " << q.slice->GetName() << " with " << f->GetName() << std::endl;
@@ -174,7 +176,7 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
    if (fitsAllowed && mu)
       ParametriseQuantity({variant, mu, funcName, tag, kRMean, NparMax, NparMax}, state.params, state.fmu);
    if (fitsAllowed && iSlices > 1 && sigma)
-      ParametriseQuantity({variant, sigma, funcName, tag, kRWidth, NparMax - 1, NparMax}, state.params,
+      ParametriseQuantity({variant, sigma, funcName, tag, kRWidth, NparMax > 0 ? NparMax - 1 : 0, NparMax}, state.params,
                           state.fsigma);
 
    hist->Draw("colz");

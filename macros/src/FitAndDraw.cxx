@@ -18,10 +18,6 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
    TDirectory *dir = gDirectory;
    if (!dir)
       return;
-   if (dir->IsZombie()) {
-      Error(kind.procedure, "the current directory %s is a file that could not be read", dir->GetName());
-      return;
-   }
    THistSelection sel(pattern ? pattern : "", ctitle ? ctitle : "", kind.selection);
    Int_t nh = 0;
    if (!sel.Collect(dir, nh))
@@ -58,7 +54,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
       } else {
          hist->Draw("");
       }
-      DrawFitOverlay(dir, hist, labelFormat);
+      DrawFitOverlay(gDirectory, hist, labelFormat);
    }
    WarnUndrawn(kind.procedure, undrawn, nx, ny);
    c->Update();

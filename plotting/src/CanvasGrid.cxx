@@ -11,15 +11,16 @@ namespace DrawListLib {
 
 Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny)
 {
-   if (nx < 0 || ny < 0) {
-      Error(procedure, "the grid %d x %d has a negative size: nothing drawn", nx, ny);
-      return kFALSE;
-   }
+   // A 0 in either drops the other value, whatever it was.
    if (nx == 0 || ny == 0) {
       ny = Int_t(TMath::Sqrt(Double_t(NF)));
       nx = NF / ny;
       if (nx * ny != NF)
          nx++;
+   }
+   if (nx < 0 || ny < 0) {
+      Error(procedure, "the grid %d x %d has a negative size: nothing drawn", nx, ny);
+      return kFALSE;
    }
    if (nx > kMaxGridSide || ny > kMaxGridSide || Long64_t(nx) * ny > kMaxGridPads) {
       Error(procedure, "the grid %d x %d is too large (at most %d pads, %d a side): nothing drawn", nx, ny,

@@ -17,9 +17,8 @@ TMultiFileScan::TMultiFileScan(const char *procedure, const Char_t *pattern, con
 
 Int_t TMultiFileScan::Run()
 {
-   // An expression PCRE refused has been reported by ROOT; nothing can match.
-   if (!sel.IsUsable())
-      return 0;
+   // An expression PCRE refused has been reported by ROOT: the files are
+   // still listed and made current in turn, and nothing is selected.
    TSeqCollection *files = gROOT->GetListOfFiles();
    if (!files)
       return 0;
