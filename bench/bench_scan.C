@@ -5,6 +5,8 @@
 //
 //   scripts/root -l -b -q -e '.L macros/DrawList.C+' bench/bench_scan.C
 // It also draws the scan's time against the number of keys into bench_scan.png.
+#include "../plotting/inc/MultiFileScan.h"
+
 #include "TAxis.h"
 #include "TCanvas.h"
 #include "TFile.h"

@@ -4,10 +4,59 @@
 //   root [1] DrawList("^pad_X_RC*")
 //
 // ACLiC builds this file and everything it includes into one library and
-// registers the procedures below, with their defaults, in this order. Only
-// what is defined in this file is exposed; the machinery lives in plotting/,
-// fitting/ and macros/src/, and the stand-ins of the outside libraries in
-// external/.
+// registers the nine procedures declared first, with their defaults, in this
+// order. They are all the interpreter sees: the machinery (plotting/,
+// fitting/, macros/src/, and the stand-ins of the outside libraries in
+// external/) is compiled in but kept from the interpreter.
+
+#include "Rtypes.h"
+
+// The nine procedures, in their order, with their defaults.
+
+/// Draws every non-empty histogram of the current directory whose name matches
+/// `pattern`, one per pad, with its stored fit and legend; fits the Y-slices of
+/// 2-D histograms when `iSlices` is non-zero; publishes the canvas when `zoom`.
+void DrawList(const Char_t *pattern = "^pad_X_RC*", const Char_t *ctitle = "", Int_t nx = 7, Int_t ny = 2,
+              Int_t color = 0, Int_t iSlices = 2, Double_t ymin = -0.4, Double_t ymax = 0.6, Int_t NparMax = 9,
+              Bool_t zoom = kTRUE);
+
+/// DrawList over the four sector and direction combinations, each with its
+/// fit option: Inner/Outer x Pad (NoiseConv) / Time (FWHMNoise), `opt` between
+/// direction and fit option.
+void DrawFits(const Char_t *opt = "Rc");
+
+/// DrawList on a fixed 9 x 3 grid, no y range, one mean trial, no page.
+/// `ctitle`, `nx` and `ny` are accepted for the prompt and not used.
+void DrawQbrG(const Char_t *pattern = "d.*13", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0);
+
+/// Overlays, per pad, the same-named histograms of every open ROOT file whose
+/// name matches `pattern`: one colour per file, scaled to the pad's first
+/// histogram, with stacked statistics boxes and a legend of file locations;
+/// publishes the canvas.
+void DrawFList(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0);
+
+/// Shows each matching histogram name of the open ROOT files once, as the
+/// first file that has it holds it, as a colour map; publishes nothing.
+void DrawF2List(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0);
+
+/// DrawFList over the eight width families: with and without the X token,
+/// Time (SigmaSqSpread) then Pad (SigmaSQ), Inner then Outer; `opt` stands
+/// between direction and fit option, `select` right after the fit option.
+void DrawFAll(const Char_t *opt = "Rc", const Char_t *select = "");
+
+/// DrawList on a 7 x 2 grid with the narrower y range and the mean slices only.
+void DrawPads(const Char_t *pattern = "^RC");
+
+/// DrawPads over the twelve response families, pad then time-bucket direction.
+void DrawPadsAll();
+
+/// DrawList's sister for the laser-track histograms: names containing "_" are
+/// never selected, slice fits use one function name "Tcheb" and DrawLaser's
+/// record form, and the canvas is always published.
+void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0,
+               Int_t color = 0, Int_t iSlices = 0, Double_t ymin = 0, Double_t ymax = 0, Int_t NparMax = 7);
+
+#ifndef __CLING__
 
 // The machinery is compiled into this one library (a unity build), so that a
 // user types only the one .L line.
@@ -44,20 +93,13 @@
 #include "../external/KestrelRoot/src/TPolynomial.cxx"
 #endif
 
-/// Draws every non-empty histogram of the current directory whose name matches
-/// `pattern`, one per pad, with its stored fit and legend; fits the Y-slices of
-/// 2-D histograms when `iSlices` is non-zero; publishes the canvas when `zoom`.
-void DrawList(const Char_t *pattern = "^pad_X_RC*", const Char_t *ctitle = "", Int_t nx = 7, Int_t ny = 2,
-              Int_t color = 0, Int_t iSlices = 2, Double_t ymin = -0.4, Double_t ymax = 0.6, Int_t NparMax = 9,
-              Bool_t zoom = kTRUE)
+
+void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices, Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom)
 {
    DrawListLib::RunDrawList(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax, zoom);
 }
 
-/// DrawList over the four sector and direction combinations, each with its
-/// fit option: Inner/Outer x Pad (NoiseConv) / Time (FWHMNoise), `opt` between
-/// direction and fit option.
-void DrawFits(const Char_t *opt = "Rc")
+void DrawFits(const Char_t *opt)
 {
    const Char_t *InOut[2] = {"Inner", "Outer"};
    const Char_t *PadTime[2] = {"Pad", "Time"};
@@ -71,9 +113,7 @@ void DrawFits(const Char_t *opt = "Rc")
    }
 }
 
-/// DrawList on a fixed 9 x 3 grid, no y range, one mean trial, no page.
-/// `ctitle`, `nx` and `ny` are accepted for the prompt and not used.
-void DrawQbrG(const Char_t *pattern = "d.*13", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+void DrawQbrG(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
 {
    (void)ctitle;
    (void)nx;
@@ -81,26 +121,17 @@ void DrawQbrG(const Char_t *pattern = "d.*13", const Char_t *ctitle = "", Int_t 
    DrawList(pattern, "", 9, 3, 0, 2, 0.0, 0.0, 1, kFALSE);
 }
 
-/// Overlays, per pad, the same-named histograms of every open ROOT file whose
-/// name matches `pattern`: one colour per file, scaled to the pad's first
-/// histogram, with stacked statistics boxes and a legend of file locations;
-/// publishes the canvas.
-void DrawFList(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
 {
    DrawListLib::RunDrawFList(pattern, ctitle, nx, ny);
 }
 
-/// Shows each matching histogram name of the open ROOT files once, as the
-/// first file that has it holds it, as a colour map; publishes nothing.
-void DrawF2List(const Char_t *pattern = "OuterPadRcNoiseConv*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0)
+void DrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
 {
    DrawListLib::RunDrawF2List(pattern, ctitle, nx, ny);
 }
 
-/// DrawFList over the eight width families: with and without the X token,
-/// Time (SigmaSqSpread) then Pad (SigmaSQ), Inner then Outer; `opt` stands
-/// between direction and fit option, `select` right after the fit option.
-void DrawFAll(const Char_t *opt = "Rc", const Char_t *select = "")
+void DrawFAll(const Char_t *opt, const Char_t *select)
 {
    const Char_t *InOut[2] = {"Inner", "Outer"};
    const Char_t *X[2] = {"", "X"};
@@ -118,13 +149,11 @@ void DrawFAll(const Char_t *opt = "Rc", const Char_t *select = "")
    }
 }
 
-/// DrawList on a 7 x 2 grid with the narrower y range and the mean slices only.
-void DrawPads(const Char_t *pattern = "^RC")
+void DrawPads(const Char_t *pattern)
 {
    DrawList(pattern, "", 7, 2, 0, 1, -0.3, 0.4, 9, kTRUE);
 }
 
-/// DrawPads over the twelve response families, pad then time-bucket direction.
 void DrawPadsAll()
 {
    const Char_t *patterns[12] = {"^pad_X_MC",  "^pad_X_RC",  "^pad_phiL_RC",  "^pad_eta_RC",
@@ -134,11 +163,9 @@ void DrawPadsAll()
       DrawPads(patterns[i]);
 }
 
-/// DrawList's sister for the laser-track histograms: names containing "_" are
-/// never selected, slice fits use one function name "Tcheb" and DrawLaser's
-/// record form, and the canvas is always published.
-void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t nx = 0, Int_t ny = 0,
-               Int_t color = 0, Int_t iSlices = 0, Double_t ymin = 0, Double_t ymax = 0, Int_t NparMax = 7)
+void DrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices, Double_t ymin, Double_t ymax, Int_t NparMax)
 {
    DrawListLib::RunDrawLaser(pattern, ctitle, nx, ny, color, iSlices, ymin, ymax, NparMax);
 }
+
+#endif // __CLING__

@@ -3,6 +3,7 @@
 #include "harness/TestHarness.h"
 
 #include "TH1F.h"
+#include "TClass.h"
 #include "TH2F.h"
 
 using namespace dltest;
@@ -39,5 +40,9 @@ void test_defaults()
          EXPECT_TRUE(FindCanvas(dc.canvas) != nullptr);
       EXPECT_TRUE(!Contains(out, "error"));
    }
+   // Only the procedures are exposed: no class of the machinery or of the stand-ins.
+   for (const char *hidden : {"DrawListLib::THistSelection", "DrawListLib::TMultiFileScan", "TQtCanvas2Html",
+                              "TQtZoomPadWidget", "TPolynomial"})
+      EXPECT_TRUE(TClass::GetClass(hidden) == nullptr);
    Finish("test_defaults");
 }

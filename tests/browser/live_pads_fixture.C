@@ -9,6 +9,7 @@
 //     folders. Pad 1's third file differs on purpose (probabilities below 0.01);
 //   - "real_" by DrawFList itself over the same three files.
 #include "TCanvas.h"
+#include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "TF1.h"
 #include "TFile.h"
 #include "TH1F.h"
