@@ -3,8 +3,11 @@
 // Run by scripts/bench.sh in bench-out/bench_publish/ with the example run in
 // ../data/tpc.root.
 #include "../macros/DrawList.C"
+#include "../plotting/inc/CanvasPublisher.h"
 
 #include "TCanvas.h"
+#include "TError.h"
+#include "TKey.h"
 #include "TFile.h"
 #include "TH2.h"
 #include "TROOT.h"

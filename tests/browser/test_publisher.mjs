@@ -3,19 +3,15 @@
 // with nothing fetched from the network, also after the folder is copied.
 //
 //   node tests/browser/test_publisher.mjs SOURCE_DIR WORK_DIR
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
 
-const [srcDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
-if (!srcDir || !workDir) {
-  console.error('usage: node test_publisher.mjs SOURCE_DIR WORK_DIR');
-  process.exit(2);
-}
-const require = createRequire(path.join(srcDir, 'package.json'));
-const { chromium } = require('playwright-core');
+const { srcDir, workDir } = parseArgs('test_publisher.mjs');
+const { chromium } = loadPlaywright(srcDir);
+const t = new Checks('test_publisher');
+const check = t.check.bind(t);
 
 // The fixture's canvas: its pads in order, with the fill colour of each.
 const CANVAS_NAME = 'pub_<b>&"\'$(x);|% #?';
@@ -29,37 +25,10 @@ const PADS = [
 const WIDTH = 900;
 const HEIGHT = 600;
 
-let passed = 0;
-let failed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-  } else {
-    failed++;
-    console.error(`FAILED: ${what}`);
-  }
-  return ok;
-}
-
-function findChromium() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter).concat(['/usr/bin'])) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  return null;
-}
-
 // Publishes the fixture's canvas into `site` the way a user does.
 function publish(site) {
   fs.rmSync(workDir, { recursive: true, force: true });
-  fs.mkdirSync(site, { recursive: true });
-  execFileSync(
-    path.join(srcDir, 'scripts/root'),
-    ['-l', '-b', '-q', '-e', `.L ${srcDir}/macros/DrawList.C+`, path.join(srcDir, 'tests/browser/publisher_fixture.C')],
-    { cwd: site, stdio: ['ignore', 'inherit', 'inherit'] },
-  );
+  runFixture(srcDir, site, 'publisher_fixture.C');
 }
 
 // Pixel counts of an image, in the page: the share of pixels close to each
@@ -274,6 +243,4 @@ try {
 } catch (e) {
   check(false, `the check ran to its end: ${e && e.stack ? e.stack : e}`);
 }
-console.log(failed === 0 ? 'PASS: the published page works in the browser' : 'FAIL: the published page does not work');
-console.log(`test_publisher: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+t.finish();
