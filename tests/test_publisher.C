@@ -142,6 +142,7 @@ static void CheckNames()
       expected.insert(nc.stem + ".files");
    }
    expected.insert("index.html"); // the folder's list of published pages
+   expected.insert("index.lock"); // taken while index.html is rebuilt
    std::set<std::string> got = Listing(".");
    int longPages = 0;
    for (const std::string &e : got) {

@@ -1,6 +1,7 @@
 #include "../inc/TQtPageIndex.h"
 
 #include "../inc/TQtFileWriter.h"
+#include "../inc/TQtFolderLock.h"
 #include "../inc/TQtHtmlText.h"
 
 #include "TSystem.h"
@@ -147,6 +148,10 @@ bool UpdatePageIndex(const TString &folder)
    TString base = folder;
    if (!base.EndsWith("/"))
       base += "/";
+   // Rebuilt from what the folder holds while no other session rebuilds it.
+   TQtFolderLock lock(base);
+   if (!lock.IsLocked())
+      return false;
    return WriteFileReplacing(base + "index.html", MakeIndexPage(FindPublishedPages(base)));
 }
 

@@ -1,0 +1,32 @@
+// An exclusive lock of a publishing folder, held while files shared by every
+// page of the folder (the index, summaries) are rebuilt, so that sessions
+// publishing into one folder at once take turns.
+#ifndef TQtFolderLock_h
+#define TQtFolderLock_h
+
+#include "TString.h"
+
+namespace QtRootGui {
+
+/// Holds flock(LOCK_EX) on "<folder>/index.lock" from construction to
+/// destruction. The lock file is never followed through a symlink; when it
+/// cannot be opened or locked, ROOT's Error names it and IsLocked() is false.
+class TQtFolderLock {
+public:
+   explicit TQtFolderLock(const TString &folder);
+   ~TQtFolderLock();
+   TQtFolderLock(const TQtFolderLock &) = delete;
+   TQtFolderLock &operator=(const TQtFolderLock &) = delete;
+
+   bool IsLocked() const { return fFd >= 0; }
+
+   /// The lock file's name inside its folder.
+   static const char *FileName() { return "index.lock"; }
+
+private:
+   int fFd = -1;
+};
+
+} // namespace QtRootGui
+
+#endif

@@ -1,0 +1,42 @@
+#include "../inc/TQtFolderLock.h"
+
+#include "TError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace QtRootGui {
+
+TQtFolderLock::TQtFolderLock(const TString &folder)
+{
+   TString path = folder.Length() ? folder : TString(".");
+   if (!path.EndsWith("/"))
+      path += "/";
+   path += FileName();
+   int fd = ::open(path.Data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+   if (fd < 0) {
+      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      return;
+   }
+   int rc;
+   do
+      rc = ::flock(fd, LOCK_EX);
+   while (rc != 0 && errno == EINTR);
+   if (rc != 0) {
+      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      ::close(fd);
+      return;
+   }
+   fFd = fd;
+}
+
+TQtFolderLock::~TQtFolderLock()
+{
+   if (fFd >= 0)
+      ::close(fFd); // closing releases the flock
+}
+
+} // namespace QtRootGui
