@@ -36,6 +36,9 @@ struct TQtPageContent {
    std::vector<TQtPadView> pads;
 };
 
+/// How the page names a pad: "pad 3: name — title", plain text.
+TString PadCaption(const TQtPadView &pad);
+
 /// The whole page, UTF-8.
 std::string MakeCanvasPage(const TQtPageContent &content);
 

@@ -1,6 +1,7 @@
 #include "../inc/TQtCanvasPage.h"
 
 #include "../inc/TQtHtmlText.h"
+#include "../inc/TQtPadFinder.h"
 
 namespace QtRootGui {
 
@@ -19,7 +20,13 @@ h1 .title { font-weight: normal; color: #4a5563; }
 .picture img { display: block; max-width: 100%; height: auto; }
 .picture a.pad { position: absolute; border-radius: 2px; }
 .picture a.pad:hover, .picture a.pad:focus-visible { outline: 3px solid #1f6fd1; outline-offset: -3px;
-  background: rgba(31,111,209,.07); }
+  background: rgba(31,111,209,.07); z-index: 1; }
+.picture a.pad .tip { display: none; position: absolute; top: 100%; left: 0; margin-top: 2px; width: max-content;
+  max-width: min(36rem, 80vw); padding: .2rem .45rem; border-radius: 3px; background: #1d232b; color: #fff;
+  font-size: .8rem; line-height: 1.3; overflow-wrap: anywhere; pointer-events: none; }
+.picture a.pad.up .tip { top: auto; bottom: 100%; margin: 0 0 2px; }
+.picture a.pad.end .tip { left: auto; right: 0; }
+.picture a.pad:hover .tip, .picture a.pad:focus-visible .tip { display: block; }
 .zoom { display: none; position: fixed; inset: 0; overflow: auto; padding: 1rem;
   background: rgba(22,27,34,.88); }
 .zoom:target { display: block; }
@@ -52,6 +59,7 @@ const char *kPageScript = R"(
   var sections = Array.prototype.slice.call(document.querySelectorAll('section.zoom'));
   var numbers = sections.map(function (s) { return s.getAttribute('data-pad'); });
   var state = {};
+  var last = null, opener = null;
   function current() {
     var m = /^#pad(\d+)$/.exec(location.hash);
     return m && numbers.indexOf(m[1]) >= 0 ? m[1] : null;
@@ -86,10 +94,20 @@ const char *kPageScript = R"(
   }
   function show() {
     var n = current();
+    var active = document.activeElement;
     if (n) {
       draw(n);
-      var back = document.querySelector('#pad' + n + ' a.back');
-      if (back && document.activeElement === document.body) back.focus({ preventScroll: true });
+      if (!last && active !== document.body) opener = active;
+      last = n;
+      var section = document.getElementById('pad' + n);
+      var back = section.querySelector('a.back');
+      if (back && !section.contains(active)) back.focus({ preventScroll: true });
+    } else if (last) {
+      // Back on the canvas, the keys go on from the find box or list that
+      // opened the pad, or else from the area of the pad just left.
+      var to = opener && opener.isConnected && opener.closest('.finder') ? opener : document.getElementById('area' + last);
+      last = opener = null;
+      if (to && (active === document.body || active.closest('section.zoom'))) to.focus();
     }
   }
   if (window.JSROOT) {
@@ -98,6 +116,8 @@ const char *kPageScript = R"(
   }
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) return;
+    // The find box and its list keep their own keys (arrows move the caret).
+    if (e.target.closest && e.target.closest('.finder')) return;
     var n = current();
     var i = numbers.indexOf(n);
     if (e.key === 'Escape' && n) {
@@ -123,6 +143,8 @@ TString Percent(Double_t fraction)
    return TString::Format("%.4f%%", 100. * fraction);
 }
 
+} // namespace
+
 TString PadCaption(const TQtPadView &pad)
 {
    TString caption = TString::Format("pad %d", pad.number);
@@ -133,8 +155,6 @@ TString PadCaption(const TQtPadView &pad)
    return caption;
 }
 
-} // namespace
-
 std::string MakeCanvasPage(const TQtPageContent &content)
 {
    const TString name = HtmlEscape(content.canvasName);
@@ -144,25 +164,36 @@ std::string MakeCanvasPage(const TQtPageContent &content)
    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
    page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
    page += TString::Format("<title>%s</title>\n", shownName.Data());
-   page += TString("<style>") + kStyle + "</style>\n</head>\n<body>\n";
+   page += TString("<style>") + kStyle + PadFinderStyle() + "</style>\n</head>\n<body>\n";
 
    page += TString::Format("<section id=\"canvas\" data-canvas=\"%s\">\n<h1>%s", name.Data(), shownName.Data());
    if (content.canvasTitle.Length() && content.canvasTitle != content.canvasName)
       page += TString::Format(" <span class=\"title\">%s</span>", title.Data());
-   page += "</h1>\n<div class=\"picture\">\n";
+   page += "</h1>\n";
+   page += PadFinderHtml(content.pads);
+   page += "<div class=\"picture\">\n";
    page += TString::Format("<img src=\"%s\" width=\"%u\" height=\"%u\" alt=\"canvas %s\">\n",
                            UrlEscapePath(content.picture).Data(), content.width, content.height, shownName.Data());
    for (const TQtPadView &pad : content.pads) {
       const TString caption = HtmlEscape(PadCaption(pad));
-      page += TString::Format("<a class=\"pad\" id=\"area%d\" href=\"#pad%d\" title=\"%s\" aria-label=\"%s\" "
-                              "style=\"left:%s;top:%s;width:%s;height:%s\"></a>\n",
-                              pad.number, pad.number, caption.Data(), caption.Data(), Percent(pad.left).Data(),
-                              Percent(pad.top).Data(), Percent(pad.width).Data(), Percent(pad.height).Data());
+      // The tooltip opens away from the picture's nearer edges: above pads of
+      // the lower half, leftwards from pads of the right half.
+      TString place;
+      if (pad.top + pad.height / 2 > 0.5)
+         place += " up";
+      if (pad.left + pad.width / 2 > 0.5)
+         place += " end";
+      page += TString::Format("<a class=\"pad%s\" id=\"area%d\" href=\"#pad%d\" aria-label=\"%s\" "
+                              "style=\"left:%s;top:%s;width:%s;height:%s\"><span class=\"tip\" aria-hidden=\"true\">"
+                              "%s</span></a>\n",
+                              place.Data(), pad.number, pad.number, caption.Data(), Percent(pad.left).Data(),
+                              Percent(pad.top).Data(), Percent(pad.width).Data(), Percent(pad.height).Data(),
+                              caption.Data());
    }
    page += "</div>\n";
    if (!content.pads.empty())
       page += "<p class=\"hint\">Click a pad to see it enlarged.<span class=\"keys\" hidden> "
-              "Arrow keys go from pad to pad, Esc comes back.</span></p>\n";
+              "Arrow keys go from pad to pad, Esc comes back, / finds a pad by name.</span></p>\n";
    page += "</section>\n";
 
    for (const TQtPadView &pad : content.pads) {
@@ -185,6 +216,8 @@ std::string MakeCanvasPage(const TQtPageContent &content)
    if (content.renderer.Length())
       page += TString::Format("<script src=\"%s\"></script>\n", UrlEscapePath(content.renderer).Data());
    page += TString("<script>") + kPageScript + "</script>\n";
+   if (!content.pads.empty())
+      page += TString("<script>") + PadFinderScript() + "</script>\n";
    page += "</body>\n</html>\n";
    return std::string(page.Data(), page.Length());
 }

@@ -1,0 +1,25 @@
+// The find-a-pad box of a canvas page. Without scripts it is a list of every
+// pad by name (a link to each, folded away); with scripts a text box above it
+// narrows the list as one types, marks the found pads on the canvas picture
+// and opens the one chosen, by mouse or by keys alone.
+#ifndef TQtPadFinder_h
+#define TQtPadFinder_h
+
+#include "TQtCanvasPage.h"
+
+#include "TString.h"
+
+#include <vector>
+
+namespace QtRootGui {
+
+/// The box and the list of `pads`, escaped; empty when there is no pad.
+TString PadFinderHtml(const std::vector<TQtPadView> &pads);
+
+/// Its style rules and its classic script, for the page to embed.
+const char *PadFinderStyle();
+const char *PadFinderScript();
+
+} // namespace QtRootGui
+
+#endif
