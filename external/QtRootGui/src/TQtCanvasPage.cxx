@@ -59,7 +59,10 @@ const char *kPageScript = R"(
   var sections = Array.prototype.slice.call(document.querySelectorAll('section.zoom'));
   var numbers = sections.map(function (s) { return s.getAttribute('data-pad'); });
   var state = {};
-  var last = null, opener = null;
+  // The browser drops the focus when it follows a link to a pad, so the
+  // element that opened it is the one focused last on the canvas.
+  var last = null, opener = null, canvasFocus = null;
+  document.addEventListener('focusin', function (e) { if (!current()) canvasFocus = e.target; });
   function current() {
     var m = /^#pad(\d+)$/.exec(location.hash);
     return m && numbers.indexOf(m[1]) >= 0 ? m[1] : null;
@@ -97,7 +100,7 @@ const char *kPageScript = R"(
     var active = document.activeElement;
     if (n) {
       draw(n);
-      if (!last && active !== document.body) opener = active;
+      if (!last) opener = canvasFocus;
       last = n;
       var section = document.getElementById('pad' + n);
       var back = section.querySelector('a.back');
