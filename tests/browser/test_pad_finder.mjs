@@ -77,7 +77,7 @@ async function checkTooltips(page) {
   );
   const wrong = expected.pads.filter((p, i) => {
     const tip = tips[i];
-    return !tip || tip.href !== `#pad${p.number}` || !tip.tip.startsWith(`pad ${p.number}: ${p.name}`);
+    return !tip || !tip.tip || tip.href !== `#pad${p.number}` || !tip.tip.startsWith(`pad ${p.number}: ${p.name}`);
   });
   check(tips.length === expected.pads.length && wrong.length === 0,
     `each of the ${expected.pads.length} areas names its pad's histogram (${tips.length} areas, wrong: ${JSON.stringify(wrong.slice(0, 3))})`);
@@ -98,7 +98,7 @@ async function checkTooltips(page) {
   await page.mouse.move(0, 0);
   // The tooltip of the last pad shows its title as text.
   const last = expected.pads[n - 1];
-  check(tips[n - 1].tip === `pad ${last.number}: ${last.name} \u2014 <i>last</i> & "one"`,
+  check(tips[n - 1] && tips[n - 1].tip === `pad ${last.number}: ${last.name} \u2014 <i>last</i> & "one"`,
     `a title with markup is tooltip text: ${JSON.stringify(tips[n - 1].tip)}`);
 
   // Keyboard only: Tab goes from the box over the list's fold to the first area.
