@@ -38,8 +38,14 @@ if ! grep -q "^ACLiC.IncludePaths:.*$QT_INCLUDE" "$rootrc"; then
   echo "ACLiC.IncludePaths:     -I$QT_INCLUDE" >> "$rootrc"
 fi
 
-if [ -f package-lock.json ] && [ ! -f node_modules/.package-lock.json -o package-lock.json -nt node_modules/.package-lock.json ]; then
-  echo "setup: installing npm packages"
-  npm ci --silent --no-audit --no-fund
+# The npm packages are installed again only when the lock file's content
+# changes: a checkout that merely touches the file costs nothing.
+if [ -f package-lock.json ]; then
+  lock_sum=$(sha256sum package-lock.json | cut -d' ' -f1)
+  if [ ! -f node_modules/.package-lock.json ] || [ "$(cat node_modules/.drawlist-lock.sha256 2>/dev/null)" != "$lock_sum" ]; then
+    echo "setup: installing npm packages"
+    npm ci --silent --no-audit --no-fund
+    echo "$lock_sum" > node_modules/.drawlist-lock.sha256
+  fi
 fi
 exit 0
