@@ -10,12 +10,12 @@ class TVirtualPad;
 
 namespace DrawListLib {
 
-/// A grid given whole is refused beyond this many pads. A divided, drawn and
-/// painted pad costs about 5 kB (1 kB divided, 0.1 kB drawn, 3.5 kB painted,
-/// measured in batch mode), so 100 000 pads take some 500 MB before a single
-/// histogram is counted, and painting them takes minutes: no real canvas
-/// comes near. A computed grid is never refused: it holds a selection that
-/// already sits in memory.
+/// A grid given whole is refused beyond this many pads. A pad of a grid,
+/// divided and painted, costs about 3 kB (bench/bench_gridpads.C; a pad that
+/// also draws a histogram about 44 kB more, bounded by the selection in
+/// memory), so 100 000 pads take some 300 MB before a single histogram is
+/// drawn: no real canvas comes near, and a larger grid is a typing error. A
+/// computed grid is never refused: it holds a selection already in memory.
 constexpr Long64_t kMaxGridPads = 100000;
 
 /// The margin around each pad, in canvas fractions, on a side of `n` pads.
