@@ -70,6 +70,8 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
 #include "src/FitOverlay.cxx"
+#include "src/FileFolder.cxx"
+#include "../fitting/src/FixedParameters.cxx"
 #include "../fitting/src/ParameterRecord.cxx"
 #include "../fitting/src/SliceParametrisation.cxx"
 #include "src/FitAndDraw.cxx"

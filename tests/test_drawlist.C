@@ -103,14 +103,52 @@ static void GridCases()
       onCanvas += obj->InheritsFrom(TH1::Class());
    EXPECT_EQ(onCanvas, 0);
 
-   // Grids that make no sense: an Error, no grid line, no canvas.
+   // Grids given whole are used unchanged, however many pads a side: each
+   // pad keeps a visible share of its cell, and histogram i sits in pad i+1.
+   for (auto g : {std::pair<int, int>{101, 1}, {40, 30}, {1, 120}, {26, 26}}) {
+      const TString ctitle = Form("w%d_%d", g.first, g.second);
+      out = Capture([&] { DrawList("^s_", ctitle, g.first, g.second, 0, 0, 0, 0, 9, kFALSE); });
+      EXPECT_TEXT(out, Form("no. of histograms 5 nx x ny %d x %d\n", g.first, g.second));
+      c = FindCanvas("s_" + ctitle);
+      EXPECT_EQ(PadCount(c), g.first * g.second);
+      int visible = 0;
+      for (int i = 1; c && c->GetPad(i); ++i)
+         visible += c->GetPad(i)->GetAbsWNDC() > 0.4 / g.first && c->GetPad(i)->GetAbsHNDC() > 0.4 / g.second;
+      EXPECT_EQ(visible, g.first * g.second);
+      std::vector<TH1 *> hists = PadHistograms(c);
+      for (int i = 0; i < 5; ++i)
+         EXPECT_TRUE(i < (int)hists.size() && hists[i] && std::string(hists[i]->GetName()) == Form("s_%d", i));
+   }
+
+   // Grids that make no sense: the grid line, an Error, no canvas.
+   struct BadGrid {
+      int nx, ny;
+      const char *why;
+   };
    int before = Canvases();
-   for (auto g : {std::pair<int, int>{-1, 2}, {3, -2}, {101, 1}, {40, 40}}) {
-      out = Capture([&] { DrawList("^s_", "bad", g.first, g.second, 0, 0, 0, 0, 9, kFALSE); });
-      EXPECT_TRUE(Contains(out, "Error in <DrawList>: the grid"));
-      EXPECT_TRUE(!Contains(out, "no. of histograms"));
+   for (BadGrid g : {BadGrid{-1, 2, "has a negative size"}, BadGrid{3, -2, "has a negative size"},
+                     BadGrid{100001, 1, "has more than 100000 pads"}, BadGrid{400, 400, "has more than 100000 pads"},
+                     BadGrid{2147483647, 2, "has more than 100000 pads"}}) {
+      out = Capture([&] { DrawList("^s_", "bad", g.nx, g.ny, 0, 0, 0, 0, 9, kFALSE); });
+      EXPECT_TEXT(out, Form("no. of histograms 5 nx x ny %d x %d\nError in <DrawList>: the grid %d x %d %s: nothing drawn\n",
+                            g.nx, g.ny, g.nx, g.ny, g.why));
    }
    EXPECT_EQ(Canvases(), before);
+   gROOT->cd();
+
+   // A computed grid is never refused: 1100 histograms on 34 x 33 pads.
+   dir = gROOT->mkdir("big");
+   dir->cd();
+   for (int i = 0; i < 1100; ++i)
+      Filled(Form("big_%04d", i));
+   out = Capture([] { DrawList("^big_", "", 0, 0, 0, 0, 0, 0, 9, kFALSE); });
+   EXPECT_TEXT(out, "no. of histograms 1100 nx x ny 34 x 33\n");
+   std::vector<TH1 *> hists = PadHistograms(FindCanvas("big_"));
+   EXPECT_EQ(hists.size(), size_t(34 * 33));
+   int inOrder = 0;
+   for (int i = 0; i < 1100 && i < (int)hists.size(); ++i)
+      inOrder += hists[i] && std::string(hists[i]->GetName()) == Form("big_%04d", i);
+   EXPECT_EQ(inOrder, 1100);
    gROOT->cd();
 }
 

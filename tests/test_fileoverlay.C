@@ -4,6 +4,8 @@
 #include "harness/FileFixture.h"
 #include "harness/TestHarness.h"
 
+#include "../macros/inc/FileFolder.h"
+
 #include "TF1.h"
 #include "TMemFile.h"
 #include "TPaveStats.h"
@@ -194,9 +196,48 @@ static void TestThirtyFiles()
    CloseAll();
 }
 
+// The legend labels each file with its folder, as opened: one-letter folders
+// and long paths included, at ROOT's own text size that fits each label in.
+static void TestFolderLabels()
+{
+   struct FolderCase {
+      const char *path, *folder;
+   };
+   for (FolderCase fc : {FolderCase{"a/f1.root", "a"}, FolderCase{"b/f2.root", "b"}, FolderCase{"f.root", "."},
+                         FolderCase{"./f.root", "."}, FolderCase{"", "."}, FolderCase{"run1/tpc.root", "run1"},
+                         FolderCase{"../x/f.root", "../x"}, FolderCase{"a/b/f.root", "a/b"},
+                         FolderCase{"x//f.root", "x"}, FolderCase{"xy/z/", "xy"}, FolderCase{"a/b/", "a"},
+                         FolderCase{"/f.root", "/"}, FolderCase{"//f.root", "/"}, FolderCase{"/a/f.root", "/a"},
+                         FolderCase{"/data/calib/2026/run1/tpc.root", "/data/calib/2026/run1"},
+                         FolderCase{"root://host//a/f.root", "root://host//a"},
+                         FolderCase{"root://host//data/run1/f.root", "root://host//data/run1"},
+                         FolderCase{"root://host/f.root", "root://host"}, FolderCase{"root://host//f.root", "root://host"},
+                         FolderCase{"http://h:8080/d/f.root", "http://h:8080/d"}, FolderCase{"c:/x", "c:"}})
+      EXPECT_TEXT(DrawListLib::FileFolder(fc.path).Data(), fc.folder);
+
+   const char *paths[3] = {"a/lab.root", "b/lab.root", "calib/2026/run1/tpc/lab.root"};
+   for (const char *path : paths) {
+      WriteFile(path, {{"lab_h", 4, 10}});
+      TFile::Open(path);
+   }
+   Capture([] { DrawFList("^lab_", "", 0, 0); });
+   TLegend *leg = PadPrimitive<TLegend>(FindCanvas("lab_") ? FindCanvas("lab_")->GetPad(1) : nullptr);
+   EXPECT_TRUE(leg != nullptr);
+   if (leg) {
+      std::vector<std::string> labels;
+      TIter next(leg->GetListOfPrimitives());
+      while (TLegendEntry *e = static_cast<TLegendEntry *>(next()))
+         labels.push_back(e->GetLabel());
+      EXPECT_TRUE(labels == std::vector<std::string>({"a", "b", "calib/2026/run1/tpc"}));
+      EXPECT_EQ(leg->GetTextSize(), 0.f);
+   }
+   CloseAll();
+}
+
 void test_fileoverlay()
 {
    TestOverlay();
    TestThirtyFiles();
+   TestFolderLabels();
    Finish("test_fileoverlay");
 }

@@ -6,6 +6,8 @@
 
 #include "TF1.h"
 #include "TH2F.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
 #include "TROOT.h"
 
 #include <sstream>
@@ -222,6 +224,75 @@ static void SelectedSliceDeleted()
    EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"gone_1\"", 0) == 0);
 }
 
+/// The labels of the first legend in the canvas's pad 1.
+static std::vector<std::string> LegendLabels(const char *canvas)
+{
+   std::vector<std::string> labels;
+   TVirtualPad *pad = Pad1(canvas);
+   TIter next(pad ? pad->GetListOfPrimitives() : nullptr);
+   while (TObject *obj = next())
+      if (TLegend *leg = dynamic_cast<TLegend *>(obj)) {
+         TIter entries(leg->GetListOfPrimitives());
+         while (TObject *e = entries())
+            labels.push_back(static_cast<TLegendEntry *>(e)->GetLabel());
+         break;
+      }
+   return labels;
+}
+
+// Parameter 0 of every slice function is fixed at n: after the fits it has no
+// error, neither in the function made nor in the slice histogram's copy, so
+// the overlay legend reads +/- 0 and the page's caption calls it fixed. The
+// other parameters keep their errors.
+static void FixedParameterHasNoError()
+{
+   struct FixedCase {
+      const char *procedure, *hist, *function;
+   };
+   for (FixedCase fc : {FixedCase{"DrawList", "fixd_Outerp3", "Tcheb_3_2"}, FixedCase{"DrawLaser", "SLfixd", "Tcheb"}}) {
+      FreshRecordFile();
+      KnownSlices(fc.hist);
+      const TString pattern = TString("^") + fc.hist;
+      if (TString(fc.procedure) == "DrawList")
+         Capture([&] { DrawList(pattern, "", 1, 1, 0, 2, -0.4, 0.6, 9, kTRUE); });
+      else
+         Capture([&] { DrawLaser(pattern, "", 1, 1, 0, 2, -0.4, 0.6, 7); });
+      for (const char *suffix : {"_1", "_2"}) {
+         TF1 *copy = LastFit(Form("%s%s", fc.hist, suffix), fc.function);
+         EXPECT_TRUE(copy != nullptr);
+         if (!copy)
+            continue;
+         EXPECT_EQ(copy->GetParError(0), 0.);
+         for (int k = 1; k < copy->GetNpar(); k++)
+            EXPECT_TRUE(copy->GetParError(k) > 0);
+      }
+      // The function the last trial made, kept by ROOT under its name.
+      TF1 *made = static_cast<TF1 *>(gROOT->GetListOfFunctions()->FindObject(fc.function));
+      EXPECT_TRUE(made && made->GetParError(0) == 0. && made->GetParError(1) > 0);
+      const std::string page = ReadFile(std::string(fc.hist) + ".html");
+      EXPECT_TRUE(Contains(page, "<span class=\"par\">n</span> = <span class=\"value\">2</span> "
+                                 "<span class=\"fixed\">fixed</span></li>"));
+      EXPECT_TRUE(Contains(page, "<span class=\"par\">n</span> = <span class=\"value\">1</span> "
+                                 "<span class=\"fixed\">fixed</span></li>"));
+      EXPECT_TRUE(!Contains(page, "<span class=\"par\">n</span> = <span class=\"value\">2</span> &plusmn;"));
+   }
+
+   // The slice means laid over their histogram: parameter 0 and no error.
+   Capture([] { DrawList("^fixd_Outerp3$", "overlay", 1, 1, 0, 0, 0, 0, 9, kFALSE); });
+   EXPECT_TRUE(LegendLabels("fixd_Outerp3$overlay") ==
+               std::vector<std::string>{Form("DV = (%10.5f +/- %10.5f) cm/mksec", 2., 0.)});
+   // A function stored with an error on its fixed parameter (as a linear fit
+   // leaves it) is shown without one all the same.
+   TH1F *stored = new TH1F("fixd_old_1", "", 10, 0, 1);
+   TF1 *old = new TF1("old", "pol1", 0, 1);
+   old->FixParameter(0, 4);
+   old->SetParError(0, 1);
+   stored->GetListOfFunctions()->Add(old);
+   (new TH1F("fixd_old", "", 10, 0, 1))->Fill(0.5);
+   Capture([] { DrawList("^fixd_old$", "", 1, 1, 0, 0, 0, 0, 9, kFALSE); });
+   EXPECT_TRUE(LegendLabels("fixd_old$") == std::vector<std::string>{Form("DV = (%10.5f +/- %10.5f) cm/mksec", 4., 0.)});
+}
+
 void test_slice_parametrisation()
 {
    gROOT->cd();
@@ -233,5 +304,6 @@ void test_slice_parametrisation()
    NparMaxTooLarge();
    UnopenableFile();
    SelectedSliceDeleted();
+   FixedParameterHasNoError();
    Finish("test_slice_parametrisation");
 }

@@ -1,5 +1,7 @@
 #include "../inc/SliceParametrisation.h"
 
+#include "../inc/FixedParameters.h"
+
 #include "../../plotting/inc/HistSelection.h"
 
 // A site with the analysis library defines DRAWLIST_USE_KESTRELROOT, puts its
@@ -83,6 +85,10 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
       params[0] = f->GetParameter(0);
       f->SetParameters(params);
       q.slice->Fit(f, "", "", 0, 0);
+      // Parameter 0 is fixed at n, and the linear fitter gives it an error
+      // of 1: in the function and in the copy the slice histogram keeps.
+      ClearFixedErrors(f);
+      ClearFixedErrors(q.slice->GetFunction(f->GetName()));
       f->GetParameters(params);
       ran = kTRUE;
       std::cout << "prob\t" << f->GetProb() << std::endl;

@@ -1,3 +1,4 @@
+#include "../inc/FileFolder.h"
 #include "../inc/Procedures.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
@@ -12,7 +13,6 @@
 #include "TLegend.h"
 #include "TList.h"
 #include "TPaveStats.h"
-#include "TSystem.h"
 
 #include <cmath>
 
@@ -91,10 +91,9 @@ void PlaceStatsBox(TH1 *h, Int_t l, const TOverlayLayout &layout)
 void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirectory *> &FitFiles,
                     const TOverlayLayout &layout)
 {
+   // ROOT's own text size fits each label into the box: long folder names
+   // shrink rather than lose the part that tells the runs apart.
    TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
-   // ROOT sizes the text of a legend to fit its box, which makes short
-   // folder names unreadably small in a pad of a grid.
-   leg->SetTextSize(0.05);
    Double_t yref = -1;
    THStack *hstack = nullptr;
    const Bool_t scaled = !name.Contains("_p");
@@ -112,7 +111,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       h->Draw("");
       // Painting makes the statistics box; it must exist before it is placed.
       c->Update();
-      const TString label = gSystem->DirName(FitFiles[l]->GetName());
+      const TString label = FileFolder(FitFiles[l]->GetName());
       leg->AddEntry(h, label, "lpf");
       PlaceStatsBox(h, l, layout);
       if (!hstack)

@@ -1,5 +1,6 @@
 #include "../inc/FitOverlay.h"
 
+#include "../../fitting/inc/FixedParameters.h"
 #include "../../plotting/inc/HistSelection.h"
 
 #include "TDirectory.h"
@@ -31,7 +32,9 @@ void DrawFitOverlay(TDirectory *dir, const TH1 *hist, const char *labelFormat)
       // The function belongs to the overlay, which ROOT may delete later (a
       // FitSlicesY of the same name does); the legend must then forget it.
       func->SetBit(kMustCleanup);
-      TString label = TString::Format(labelFormat, func->GetParameter(0), func->GetParError(0));
+      // A fixed parameter has no error, whatever a fitter stored for it.
+      const Double_t error = IsFixedParameter(func, 0) ? 0. : func->GetParError(0);
+      TString label = TString::Format(labelFormat, func->GetParameter(0), error);
       leg->AddEntry(func, label, "lpf");
    }
    leg->Draw("");

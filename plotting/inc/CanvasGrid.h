@@ -10,17 +10,26 @@ class TVirtualPad;
 
 namespace DrawListLib {
 
-/// Grids beyond these bounds are refused: a canvas of more pads is unreadable
-/// and slow to paint, and such numbers are typing errors.
-constexpr Int_t kMaxGridSide = 100;
-constexpr Int_t kMaxGridPads = 1024;
+/// A grid given whole is refused beyond this many pads. A pad of a grid,
+/// divided and painted, costs about 3 kB (bench/bench_gridpads.C; a pad that
+/// also draws a histogram about 44 kB more, bounded by the selection in
+/// memory), so 100 000 pads take some 300 MB before a single histogram is
+/// drawn: no real canvas comes near, and a larger grid is a typing error. A
+/// computed grid is never refused: it holds a selection already in memory.
+constexpr Long64_t kMaxGridPads = 100000;
+
+/// The margin around each pad, in canvas fractions, on a side of `n` pads.
+/// ROOT's Divide leaves out every pad narrower than twice its margin, so
+/// beyond 25 pads a side the margin shrinks to keep half of each cell for its pad.
+Double_t GridMargin(Int_t n);
 
 /// With nx or ny 0, computes both from NF (ny = floor(sqrt(NF)), nx = ceil(NF/ny));
-/// otherwise keeps them. Returns false, after ROOT's Error naming `procedure`,
-/// for negative or oversized grids.
+/// otherwise keeps them. Prints the grid line, then returns false, after
+/// ROOT's Error naming `procedure`, for a negative grid or a given grid
+/// beyond kMaxGridPads.
 Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny);
 
-/// Prints the grid line and makes the canvas `cTitle`, divided into nx x ny pads.
+/// Makes the canvas `cTitle`, divided into nx x ny pads.
 TCanvas *MakeGridCanvas(const TString &cTitle, Int_t NF, Int_t nx, Int_t ny);
 
 /// Makes pad i+1 current; with `logz` also switches it to a logarithmic z scale.

@@ -9,32 +9,37 @@
 
 namespace DrawListLib {
 
+Double_t GridMargin(Int_t n)
+{
+   return n > 25 ? 0.25 / n : 0.01;
+}
+
 Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny)
 {
    // A 0 in either drops the other value, whatever it was.
-   if (nx == 0 || ny == 0) {
+   const Bool_t computed = nx == 0 || ny == 0;
+   if (computed) {
       ny = Int_t(TMath::Sqrt(Double_t(NF)));
       nx = NF / ny;
       if (nx * ny != NF)
          nx++;
    }
+   std::cout << "no. of histograms " << NF << " nx x ny " << nx << " x " << ny << std::endl;
    if (nx < 0 || ny < 0) {
       Error(procedure, "the grid %d x %d has a negative size: nothing drawn", nx, ny);
       return kFALSE;
    }
-   if (nx > kMaxGridSide || ny > kMaxGridSide || Long64_t(nx) * ny > kMaxGridPads) {
-      Error(procedure, "the grid %d x %d is too large (at most %d pads, %d a side): nothing drawn", nx, ny,
-            kMaxGridPads, kMaxGridSide);
+   if (!computed && Long64_t(nx) * ny > kMaxGridPads) {
+      Error(procedure, "the grid %d x %d has more than %lld pads: nothing drawn", nx, ny, kMaxGridPads);
       return kFALSE;
    }
    return kTRUE;
 }
 
-TCanvas *MakeGridCanvas(const TString &cTitle, Int_t NF, Int_t nx, Int_t ny)
+TCanvas *MakeGridCanvas(const TString &cTitle, Int_t /*NF*/, Int_t nx, Int_t ny)
 {
-   std::cout << "no. of histograms " << NF << " nx x ny " << nx << " x " << ny << std::endl;
    TCanvas *c = new TCanvas(cTitle, cTitle, 1);
-   c->Divide(nx, ny, 0.01f, 0.01f, 0);
+   c->Divide(nx, ny, Float_t(GridMargin(nx)), Float_t(GridMargin(ny)), 0);
    return c;
 }
 

@@ -52,6 +52,14 @@ std::string Num(double v)
    return s.str();
 }
 
+/// Fixed as ROOT's fitters take it: the limits TF1::FixParameter sets.
+bool IsFixed(TF1 *f, int i)
+{
+   double lower = 0, upper = 0;
+   f->GetParLimits(i, lower, upper);
+   return lower * upper != 0 && lower >= upper;
+}
+
 /// ROOT's own numbers for a histogram and the fits it carries.
 std::string Describe(TH1 *h)
 {
@@ -74,7 +82,7 @@ std::string Describe(TH1 *h)
         << ",\"chi2\":" << Num(f->GetChisquare()) << ",\"ndf\":" << f->GetNDF() << ",\"params\":[";
       for (int i = 0; i < f->GetNpar(); ++i)
          s << (i ? "," : "") << "{\"name\":" << Str(f->GetParName(i)) << ",\"value\":" << Num(f->GetParameter(i))
-           << ",\"error\":" << Num(f->GetParError(i)) << "}";
+           << ",\"error\":" << Num(f->GetParError(i)) << ",\"fixed\":" << (IsFixed(f, i) ? "true" : "false") << "}";
       s << "]}";
       first = false;
    }
@@ -108,7 +116,10 @@ void live_pads_fixture()
    for (int i = 0; i < 30000; ++i)
       b->Fill(rnd.Gaus(0, 0.2), rnd.Gaus(0.1, 0.3));
    TH1F *c = Gaussian("live_c", "<b>shape</b> & \"c\" <script>x</script>", 5000, -0.5, 0.8, rnd);
-   c->Fit("pol2", "Q0");
+   // A fixed parameter: the linear fitter gives it an error of 1, the caption calls it fixed.
+   TF1 *pol2 = new TF1("live_pol2", "pol2", -5, 5);
+   pol2->FixParameter(2, -0.05);
+   c->Fit(pol2, "Q0");
    const char *pattern = "^live_[a-c]$";
    DrawList(pattern, "", 0, 0, 0, 0, 0, 0, 9, kTRUE);
    TCanvas *lc = static_cast<TCanvas *>(gROOT->GetListOfCanvases()->Last());
@@ -116,7 +127,7 @@ void live_pads_fixture()
    json << "{\"number\":1,\"main\":" << Describe(a) << ",\"hists\":[" << Describe(a) << "," << Describe(overlay)
         << "]},";
    json << "{\"number\":2,\"main\":" << Describe(b) << ",\"hists\":[" << Describe(b) << "]},";
-   json << "{\"number\":3,\"main\":" << Describe(c) << ",\"hists\":[" << Describe(c) << "]}";
+   json << "{\"number\":3,\"fixedFit\":true,\"main\":" << Describe(c) << ",\"hists\":[" << Describe(c) << "]}";
    json << "]},";
 
    // --- A multi-file comparison, drawn as DrawFList draws it.

@@ -117,7 +117,8 @@ async function captionRows(page, n, table) {
         params: Array.from(r.querySelectorAll('ul.params li')).map((li) => ({
           name: li.querySelector('.par').textContent,
           value: li.querySelector('.value').textContent,
-          error: li.querySelector('.error').textContent,
+          error: li.querySelector('.error') && li.querySelector('.error').textContent,
+          fixed: Boolean(li.querySelector('.fixed')),
         })),
       };
     }),
@@ -143,11 +144,17 @@ async function checkCaption(page, label, pad) {
         row.name === f.name && row.of === h.name && near(row.prob, f.prob) && near(row.chi2, f.chi2) &&
           row.chi2.includes(`/ ${f.ndf}`) &&
           row.params.length === f.params.length &&
-          f.params.every((p, k) => row.params[k].name === p.name && near(row.params[k].value, p.value) && near(row.params[k].error, p.error)),
+          f.params.every((p, k) => {
+            const r = row.params[k];
+            // A fixed parameter shows no error, whatever the fitter stored.
+            const spread = p.fixed ? r.fixed && r.error === null : !r.fixed && near(r.error, p.error);
+            return r.name === p.name && near(r.value, p.value) && spread;
+          }),
         `${label} pad ${pad.number}: fit ${f.name} of ${h.name} shows ROOT's parameters, errors and probability: ${JSON.stringify(row)} against ${JSON.stringify(f)}`,
       );
     }
   });
+  t.check(!pad.fixedFit || fits.some((f) => f.params.some((p) => p.fixed)), `${label} pad ${pad.number}: a fixed parameter is shown as fixed`);
   t.check(fitIndex === fits.length, `${label} pad ${pad.number}: one row per fitted function, got ${fits.length} for ${fitIndex}`);
   if (!pad.files) return;
   const files = await captionRows(page, pad.number, 'files');

@@ -80,6 +80,14 @@ TString HistogramTable(const std::vector<TH1 *> &hists)
    return t + "</table>\n";
 }
 
+/// Fixed as ROOT's fitters decide it: limits set by TF1::FixParameter.
+bool IsFixed(const TF1 *f, int i)
+{
+   double lower = 0, upper = 0;
+   f->GetParLimits(i, lower, upper);
+   return lower * upper != 0 && lower >= upper;
+}
+
 TString FitTable(const std::vector<TH1 *> &hists)
 {
    TString rows;
@@ -95,10 +103,12 @@ TString FitTable(const std::vector<TH1 *> &hists)
          TString params;
          for (int i = 0; i < f->GetNpar(); ++i) {
             TString name = f->GetParName(i);
-            params += TString::Format("<li><span class=\"par\">%s</span> = <span class=\"value\">%s</span> &plusmn; "
-                                      "<span class=\"error\">%s</span></li>",
-                                      HtmlEscape(name).Data(), Number(f->GetParameter(i)).Data(),
-                                      Number(f->GetParError(i)).Data());
+            // A fixed parameter has no error to show, whatever the fitter stored for it.
+            const TString spread = IsFixed(f, i) ? TString(" <span class=\"fixed\">fixed</span>")
+                                                 : " &plusmn; <span class=\"error\">" + Number(f->GetParError(i)) +
+                                                      "</span>";
+            params += TString::Format("<li><span class=\"par\">%s</span> = <span class=\"value\">%s</span>%s</li>",
+                                      HtmlEscape(name).Data(), Number(f->GetParameter(i)).Data(), spread.Data());
          }
          rows += TString::Format("<tr data-fit=\"%s\" data-of=\"%s\"><td class=\"name\">%s</td><td class=\"of\">%s</td>"
                                  "<td><ul class=\"params\">%s</ul></td><td class=\"chi2\">%s / %d</td>"
