@@ -137,7 +137,7 @@ std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries)
                       ".flagged .badge { background: #b3261e; color: #fff; }\n"
                       ".summaries { margin: 0 0 .75rem; }\n"
                       ".summaries a { color: #1f6fd1; font-weight: 600; }\n"
-                      "label.first { display: block; margin: 0 0 .75rem; }\n"
+                      "label.first { display: inline-block; margin: 0 0 .75rem .2rem; }\n"
                       "#flagged-first:checked ~ ol li.flagged { order: -1; }\n"
                       "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
    std::vector<TString> summaries;
