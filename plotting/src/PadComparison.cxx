@@ -145,6 +145,9 @@ std::string RatioJson(TVirtualPad *pad)
       // The copy's statistics box and fits describe the histogram, not the ratio.
       r->GetListOfFunctions()->Delete();
       r->SetStats(kFALSE);
+      // A displayed range set for the histogram (the cap of time widths) is not the ratio's.
+      r->SetMaximum();
+      r->SetMinimum();
       if (!r->GetSumw2N())
          r->Sumw2();
       // Uncorrelated errors: the first file's and this file's, both propagated.
