@@ -148,7 +148,8 @@ p.totals a { color: #1f6fd1; }
 .controls input[type=search] { font: inherit; padding: .2rem .4rem; min-width: 18rem; }
 .controls .shown { color: #4a5563; font-size: .9rem; }
 table { border-collapse: collapse; background: #fff; box-shadow: 0 1px 4px rgba(0,0,0,.25); font-size: .9rem; }
-th, td { text-align: left; padding: .15rem .6rem; vertical-align: top; overflow-wrap: anywhere; }
+th, td { text-align: left; padding: .15rem .6rem; vertical-align: top; white-space: nowrap; }
+td.hist, td.page { white-space: normal; overflow-wrap: anywhere; min-width: 10rem; }
 thead th { position: sticky; top: 0; background: #fff; border-bottom: 2px solid #c9ced6; color: #4a5563; }
 tbody.hist { border-top: 1px solid #d5d9df; }
 tbody.hist.flagged td.hist a { color: #b3261e; }
