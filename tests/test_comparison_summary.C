@@ -171,10 +171,10 @@ void test_comparison_summary()
    EXPECT_TRUE(!FileExists("compare.data/cmp_.html.tsv"));
    EXPECT_TEXT(Joined(SummaryOrder(ReadFile("compare.html"))), "cmp_same");
    EXPECT_TRUE(!Contains(ReadFile("cmp_.html"), "data-badge"));
-   // A page deleted by hand leaves the summary at the next rebuild.
+   // A page deleted by hand leaves the summary at the next publication, whatever it shows.
    Capture([] { DrawFList("^cmp_only", "", 0, 0); });
    gSystem->Unlink("cmp_same.html");
-   Capture([] { DrawFList("^cmp_only", "", 0, 0); });
+   Capture([] { DrawList("^cmp_same", "x", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
    EXPECT_TEXT(Joined(SummaryOrder(ReadFile("compare.html"))), "cmp_only2");
 
    // Records that cannot be written: ROOT's Error names them; the page is still published.

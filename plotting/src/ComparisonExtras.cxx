@@ -1,5 +1,6 @@
 #include "../inc/ComparisonExtras.h"
 
+#include "TSystem.h"
 #include "TVirtualPad.h"
 
 namespace DrawListLib {
@@ -50,8 +51,9 @@ void TComparisonExtras::ForPage(TVirtualPad *canvas, QtRootGui::TQtPageExtras &e
 void TComparisonExtras::Published(const TString &folder, const TString &page)
 {
    fPage.page = page;
-   // A page that no longer compares anything leaves the summary too.
-   if (fPage.pads.empty() && !HasComparisonRecord(folder, page))
+   // A page that no longer compares anything leaves the summary too; any
+   // publication brings an existing summary up to date (pages deleted since).
+   if (fPage.pads.empty() && !HasComparisonRecord(folder, page) && gSystem->AccessPathName(folder + kSummaryPage))
       return;
    if (StoreComparisonRecord(folder, fPage))
       UpdateComparisonSummary(folder);
