@@ -153,6 +153,7 @@ std::string RatioJson(TVirtualPad *pad)
       // Uncorrelated errors: the first file's and this file's, both propagated.
       r->Divide(first);
       r->SetTitle(TString::Format("%s / %s", LegendLabel(legend, h).Data(), firstLabel.Data()));
+      // Kept in the data for readers of the JSON; JSROOT draws a stack with axes of its own.
       r->GetYaxis()->SetTitle(TString::Format("ratio to %s", firstLabel.Length() ? firstLabel.Data() : "the first file"));
       ratios.Add(r.get());
       owned.push_back(std::move(r));
