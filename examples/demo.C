@@ -49,6 +49,7 @@ void LaserOnRun1(TFile *run1)
 }
 
 /// The three runs compared: one colour per run, and the union of the maps.
+/// Every comparison page adds its rows to compare.html.
 void CompareRuns()
 {
    DrawFList("OuterPadRcNoiseConv*", "", 0, 0);

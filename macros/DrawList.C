@@ -67,6 +67,12 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../plotting/src/HistogramKey.cxx"
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
+#include "../plotting/src/PadComparison.cxx"
+#ifndef DRAWLIST_USE_QTROOTGUI
+// The comparison extras hook into the stand-in publisher.
+#include "../plotting/src/ComparisonSummary.cxx"
+#include "../plotting/src/ComparisonExtras.cxx"
+#endif
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
 #include "src/FitOverlay.cxx"
@@ -89,6 +95,7 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../external/QtRootGui/src/TQtPadFinder.cxx"
 #include "../external/QtRootGui/src/TQtPadJson.cxx"
 #include "../external/QtRootGui/src/TQtPadCaption.cxx"
+#include "../external/QtRootGui/src/TQtPublishExtras.cxx"
 #include "../external/QtRootGui/src/TQtJsroot.cxx"
 #include "../external/QtRootGui/src/TQtPageIndex.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"

@@ -2,6 +2,7 @@
 # The demo: writes three example runs and draws them with the library.
 #   demo-out/run1/tpc.root, run2/, run3/   example data (examples/MakeExampleData.C)
 #   demo-out/*.png, *.html                 the published canvases (examples/demo.C)
+#   demo-out/compare.html                  every compared histogram of the three runs, worst first
 # Safe to run again: the runs are rewritten with the same content and the pages
 # replaced.
 set -euo pipefail
@@ -38,3 +39,9 @@ echo "demo: pages and pictures in $out:"
 ls -1 "$out" | grep -E '\.html$' | sed 's/^/  /'
 echo "demo: parameter records in $out/Tcheb.out ($(wc -l < Tcheb.out) lines)"
 echo "demo: open $out/index.html"
+if [ -s compare.html ]; then
+  echo "demo: the three runs compared, every histogram worst first: $out/compare.html"
+else
+  echo "demo: compare.html was not written, see $out/demo-compare.log" >&2
+  exit 1
+fi

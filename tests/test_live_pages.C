@@ -17,6 +17,10 @@
 
 using namespace dltest;
 
+namespace DrawListLib {
+void PublishCanvas(TCanvas *c);
+}
+
 static TH1F *Gaussian(const char *name, const char *title, int n, double mean)
 {
    static TRandom3 rnd(5);
@@ -158,7 +162,8 @@ static void CheckComparisonCaption()
    leg->Draw("");
    c->Update();
    const std::string before = PadState(c->GetPad(1));
-   const std::string out = Capture([&] { TQtCanvas2Html(c, 900, 600, "./", nullptr); });
+   // The library's publisher: the comparison is the library's, the page writes it.
+   const std::string out = Capture([&] { DrawListLib::PublishCanvas(c); });
    EXPECT_TEXT(out, "");
    EXPECT_TEXT(PadState(c->GetPad(1)), before);
    const std::string page = ReadFile("cmp_quiet.html");
@@ -171,7 +176,7 @@ static void CheckComparisonCaption()
    other->Fill(0.);
    stack->Add(other);
    leg->AddEntry(other, "runs/other", "l");
-   EXPECT_TEXT(Capture([&] { TQtCanvas2Html(c, 900, 600, "./", nullptr); }), "");
+   EXPECT_TEXT(Capture([&] { DrawListLib::PublishCanvas(c); }), "");
    EXPECT_TRUE(Contains(ReadFile("cmp_quiet.html"), "<td class=\"ks\">other binning</td>"));
    f->Close();
 }

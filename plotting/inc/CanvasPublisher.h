@@ -7,7 +7,9 @@ class TCanvas;
 
 namespace DrawListLib {
 
-/// Publishes `c` into the working directory at 900 x 600 with a new zoom widget.
+/// Publishes `c` into the working directory at 900 x 600 with a new zoom
+/// widget; the comparison pads of a DrawFList canvas add their results to
+/// the page, to the index's badge and to compare.html.
 void PublishCanvas(TCanvas *c);
 
 } // namespace DrawListLib

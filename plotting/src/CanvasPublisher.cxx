@@ -8,6 +8,7 @@
 #else
 #include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
+#include "../inc/ComparisonExtras.h"
 #endif
 
 #include "TCanvas.h"
@@ -18,6 +19,11 @@ void PublishCanvas(TCanvas *c)
 {
    // The widget outlives the call: the published page's zoom view is tied to it.
    TQtZoomPadWidget *zoomer = new TQtZoomPadWidget(nullptr, nullptr, nullptr, Qt::WindowFlags());
+#ifndef DRAWLIST_USE_QTROOTGUI
+   // The comparison results are ours; the publisher writes what it is given.
+   TComparisonExtras extras;
+   QtRootGui::TQtPublishExtrasScope installed(&extras);
+#endif
    TQtCanvas2Html(c, 900, 600, "./", zoomer);
 }
 

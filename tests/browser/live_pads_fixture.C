@@ -3,10 +3,11 @@
 //   - "live_[a-c]" by DrawList: a 1-D histogram whose stored fit overlay
 //     carries two functions, a 2-D histogram of 100 x 200 bins, and a 1-D
 //     histogram with markup in its title and a fit of its own;
-//   - "cmp" built by hand the way DrawFList draws: per pad, one histogram of
-//     the same name from each of three files, scaled to the first, a stack
-//     drawn "nostack", stacked statistics boxes and a legend of the files'
-//     folders. Pad 1's third file differs on purpose (probabilities below 0.01);
+//   - "cmp" built by hand the way DrawFList draws and published by the
+//     library's publisher: per pad, one histogram of the same name from each
+//     of three files, scaled to the first, a stack drawn "nostack", stacked
+//     statistics boxes and a legend of the files' folders. Pad 1's third file
+//     differs on purpose (probabilities below 0.01);
 //   - "real_" by DrawFList itself over the same three files.
 #include "TCanvas.h"
 #include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
@@ -29,6 +30,9 @@ void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, I
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 namespace QtRootGui {
 TString FileStem(const char *canvasName);
+}
+namespace DrawListLib {
+void PublishCanvas(TCanvas *c);
 }
 
 namespace {
@@ -195,7 +199,8 @@ void live_pads_fixture()
    }
    json << "]},";
    cc->Update();
-   TQtCanvas2Html(cc, 900, 600, "./", nullptr);
+   // Through the library's publisher, which adds the comparison of the files.
+   DrawListLib::PublishCanvas(cc);
 
    // --- DrawFList's own drawing of the same three files.
    const char *realNames[2] = {"real_width", "real_shift"};

@@ -4,7 +4,7 @@
 // caption and a way back. That much is plain HTML and CSS. With scripts on,
 // the page's own script adds keys (arrows between pads, Esc back) and, when a
 // renderer is given, lets JSROOT draw the enlarged pad from its JSON over the
-// picture. Nothing is fetched from elsewhere, links are relative, so the page
+// picture, and, for a pad with a ratio view, switch to that drawing. Nothing is fetched from elsewhere, links are relative, so the page
 // works offline and wherever its folder is copied.
 #ifndef TQtCanvasPage_h
 #define TQtCanvasPage_h
@@ -26,6 +26,8 @@ struct TQtPadView {
    TString picture;             ///< relative path of the enlarged picture
    TString data;                ///< relative path of the pad's JSON data script, empty for none
    TString captionHtml;         ///< caption under the enlarged pad, HTML already escaped
+   TString ratioData;           ///< relative path of the ratio view's data script, empty for none
+   TString ratioOption;         ///< JSROOT draw option of the ratio view
 };
 
 struct TQtPageContent {
@@ -33,6 +35,9 @@ struct TQtPageContent {
    TString picture; ///< relative path of the canvas picture
    UInt_t width = 0, height = 0; ///< size of every picture
    TString renderer; ///< relative path of jsroot.min.js; empty: static pictures only
+   TString badge;    ///< shown beside the name and read back by the index; empty: none
+   Int_t weight = 0; ///< read back by the index, which can put heavier pages first
+   TString summary;  ///< relative link to the folder's summary page; empty: none
    std::vector<TQtPadView> pads;
 };
 

@@ -1,22 +1,23 @@
 // The caption under an enlarged pad: what its histograms hold, the fits they
-// carry, and, for a pad that overlays one histogram per file (a stack with a
-// legend), how each file's histogram compares with the first file's.
-// Everything is read or computed on the side: no object of the pad changes,
-// and nothing is printed.
+// carry, and, when the caller gives them, the rows of a file comparison.
+// Everything is read on the side: no object of the pad changes, and nothing
+// is printed.
 #ifndef TQtPadCaption_h
 #define TQtPadCaption_h
 
+#include "TQtPublishExtras.h"
+
 #include "TString.h"
+
+#include <vector>
 
 class TVirtualPad;
 
 namespace QtRootGui {
 
-/// Probabilities below this are flagged in the file comparison.
-constexpr double kLowProbability = 0.01;
-
-/// The caption as HTML (every text escaped); empty when the pad holds no histogram.
-TString PadCaptionHtml(TVirtualPad *pad);
+/// The caption as HTML (every text escaped); empty when the pad holds no
+/// histogram. `files` (may be empty) becomes the table of the files compared.
+TString PadCaptionHtml(TVirtualPad *pad, const std::vector<TQtFileRow> &files = {});
 
 } // namespace QtRootGui
 

@@ -18,6 +18,9 @@ std::string PadJson(TVirtualPad *pad);
 /// fetch of a .json file is refused.
 std::string PadDataScript(int padNumber, const std::string &json);
 
+/// The same for a pad's ratio view, filed in the global `QtRootGuiRatios`.
+std::string RatioDataScript(int padNumber, const std::string &json);
+
 } // namespace QtRootGui
 
 #endif

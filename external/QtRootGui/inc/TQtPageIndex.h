@@ -16,13 +16,18 @@ struct TQtIndexEntry {
    TString canvasName;  ///< as the page names it (plain text)
    TString picture;     ///< relative path of its canvas picture
    long long mtimeNs = 0; ///< when the page was last written
+   TString badge;       ///< the page's badge (plain text), empty for none
+   int weight = 0;      ///< the page's weight: heavier pages can be shown first
+   TString summary;     ///< the folder's summary page the page links to, empty for none
 };
 
 /// Canvas pages of `folder`: the HTML files that carry a published canvas,
 /// newest first (ties by file name).
 std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder);
 
-/// The index page listing `entries` in their order.
+/// The index page listing `entries` in their order, with their badges; when
+/// a page has weight, a switch (plain CSS) shows the heavier pages first, and
+/// each summary page the entries name is linked.
 std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries);
 
 /// Rewrites "<folder>/index.html" whole; never leaves it half written.

@@ -8,6 +8,7 @@
 #include "../inc/TQtPadCaption.h"
 #include "../inc/TQtPadImage.h"
 #include "../inc/TQtPadJson.h"
+#include "../inc/TQtPublishExtras.h"
 #include "../inc/TQtZoomPadWidget.h"
 
 #include "TCanvas.h"
@@ -30,8 +31,10 @@ constexpr unsigned int kMaxPictureSide = 10000;
 
 /// The pads of `top` that show something, in the order they were made, with
 /// their places in the picture of `top`; `padObjects` gets the pads themselves.
-std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std::vector<TVirtualPad *> &padObjects)
+std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std::vector<TVirtualPad *> &padObjects,
+                               std::vector<std::string> &ratios)
 {
+   TQtPublishExtras *extras = CurrentPublishExtras();
    std::vector<TQtPadView> pads;
    std::set<Int_t> numbers;
    Int_t order = 0;
@@ -64,9 +67,17 @@ std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, s
          }
       view.picture = pictureFolder + TString::Format("/pad%d.png", view.number);
       view.data = pictureFolder + TString::Format("/pad%d.js", view.number);
-      view.captionHtml = PadCaptionHtml(pad);
+      TQtPadExtras padExtras;
+      if (extras)
+         extras->ForPad(pad, view.number, padExtras);
+      view.captionHtml = PadCaptionHtml(pad, padExtras.files);
+      if (!padExtras.ratioJson.empty()) {
+         view.ratioData = pictureFolder + TString::Format("/pad%d.ratio.js", view.number);
+         view.ratioOption = padExtras.ratioOption;
+      }
       pads.push_back(view);
       padObjects.push_back(pad);
+      ratios.push_back(std::move(padExtras.ratioJson));
    }
    return pads;
 }
@@ -80,8 +91,10 @@ void RemoveStalePictures(const TString &folder, const std::vector<TQtPadView> &p
       current.insert(TString::Format("pad%d.png", pad.number));
       if (withData)
          current.insert(TString::Format("pad%d.js", pad.number));
+      if (withData && pad.ratioData.Length())
+         current.insert(TString::Format("pad%d.ratio.js", pad.number));
    }
-   TPRegexp ours("^(pad[0-9]+\\.(png|js)|(canvas\\.png|pad[0-9]+\\.(png|js))\\.part)$");
+   TPRegexp ours("^(pad[0-9]+\\.(png|js|ratio\\.js)|(canvas\\.png|pad[0-9]+\\.(png|js|ratio\\.js))\\.part)$");
    std::vector<TString> stale;
    if (void *dir = gSystem->OpenDirectory(folder)) {
       while (const char *entry = gSystem->GetDirEntry(dir)) {
@@ -126,7 +139,16 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    content.width = width;
    content.height = height;
    std::vector<TVirtualPad *> padObjects;
-   content.pads = PadsOf(top, pictureFolder, padObjects);
+   std::vector<std::string> ratios;
+   content.pads = PadsOf(top, pictureFolder, padObjects, ratios);
+   TQtPublishExtras *extras = CurrentPublishExtras();
+   if (extras) {
+      TQtPageExtras pageExtras;
+      extras->ForPage(top, pageExtras);
+      content.badge = pageExtras.badge;
+      content.weight = pageExtras.weight;
+      content.summary = pageExtras.summary;
+   }
 
    if (!MakeFolder(base + pictureFolder, pagePath))
       return;
@@ -136,6 +158,9 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
          const std::string json = PadJson(padObjects[i]);
          if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
             content.pads[i].data = "";
+         if (content.pads[i].ratioData.Length() &&
+             !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
+            content.pads[i].ratioData = "";
       }
    {
       TQtCanvasRestorer restore(c);
@@ -150,6 +175,8 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
       return;
    RemoveStalePictures(base + pictureFolder, content.pads, content.renderer.Length() > 0);
+   if (extras)
+      extras->Published(base, stem + ".html");
    UpdatePageIndex(base);
 }
 

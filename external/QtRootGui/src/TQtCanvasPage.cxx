@@ -48,6 +48,12 @@ a.back { white-space: nowrap; font-weight: 600; color: #1f6fd1; }
 .caption td.low { color: #b3261e; font-weight: 600; }
 .caption .flag { font-size: .75rem; text-transform: uppercase; }
 .keys { color: #4a5563; font-size: .8rem; }
+.badge { display: inline-block; margin-left: .5rem; padding: 0 .45rem; border-radius: 9px; font-size: .8rem;
+  font-weight: 600; background: #dfe3e8; color: #1d232b; vertical-align: middle; }
+.badge.flagged { background: #b3261e; color: #fff; }
+.summary-link { font-size: .9rem; font-weight: normal; margin-left: .5rem; color: #1f6fd1; }
+.ratio-switch { font-size: .85rem; white-space: nowrap; margin-right: 1rem; }
+.zoom .view .live.ratio { background: #fff; }
 )";
 
 // Keys and live pads. Only classic scripts: Chromium loads no ES module from
@@ -86,7 +92,8 @@ const char *kPageScript = R"(
       if (!json) return fail(view, 'no data in ' + src);
       var live = document.createElement('div');
       live.className = 'live';
-      view.appendChild(live);
+      // Below a ratio view drawn first, which covers it.
+      view.insertBefore(live, view.querySelector('.live.ratio'));
       JSROOT.draw(live, JSROOT.parse(json), '').then(function (painter) {
         view.classList.add('drawn');
         view.setAttribute('data-live', 'drawn');
@@ -94,6 +101,52 @@ const char *kPageScript = R"(
       }, function (e) { live.remove(); fail(view, e); });
     };
     document.head.appendChild(script);
+  }
+  // The ratio view: a second drawing over the pad's, from its own data script.
+  function drawRatio(n, on) {
+    var section = document.getElementById('pad' + n);
+    var view = section && section.querySelector('.view');
+    var src = section && section.getAttribute('data-ratio');
+    if (!view || !src || !window.JSROOT) return;
+    var shown = view.querySelector('.live.ratio');
+    view.setAttribute('data-view', on ? 'ratio' : 'pad');
+    if (shown) shown.hidden = !on;
+    // The picture stays the view until a drawing lies over it.
+    var drawnPad = view.getAttribute('data-live') === 'drawn';
+    var drawnRatio = view.getAttribute('data-ratio-live') === 'drawn';
+    view.classList.toggle('drawn', on ? drawnRatio || drawnPad : drawnPad);
+    if (!on || shown || view.getAttribute('data-ratio-live') === 'loading') return;
+    view.setAttribute('data-ratio-live', 'loading');
+    var failRatio = function (what) {
+      view.setAttribute('data-ratio-live', 'failed');
+      if (window.console) console.warn('no ratio view: ' + what);
+    };
+    var script = document.createElement('script');
+    script.src = src;
+    script.onerror = function () { failRatio('no data ' + src); };
+    script.onload = function () {
+      var json = window.QtRootGuiRatios && window.QtRootGuiRatios[n];
+      if (!json) return failRatio('no data in ' + src);
+      var live = document.createElement('div');
+      live.className = 'live ratio';
+      view.appendChild(live);
+      JSROOT.draw(live, JSROOT.parse(json), section.getAttribute('data-ratio-option') || '').then(function (painter) {
+        live.qtPainter = painter;
+        view.setAttribute('data-ratio-live', 'drawn');
+        live.hidden = view.getAttribute('data-view') !== 'ratio';
+        if (!live.hidden) view.classList.add('drawn');
+      }, function (e) { live.remove(); failRatio(e); });
+    };
+    document.head.appendChild(script);
+  }
+  if (window.JSROOT) {
+    document.querySelectorAll('section.zoom[data-ratio]').forEach(function (section) {
+      var n = section.getAttribute('data-pad');
+      var box = section.querySelector('input.ratio');
+      if (!box) return;
+      box.closest('.ratio-switch').hidden = false;
+      box.addEventListener('change', function () { drawRatio(n, box.checked); });
+    });
   }
   function show() {
     var n = current();
@@ -169,9 +222,21 @@ std::string MakeCanvasPage(const TQtPageContent &content)
    page += TString::Format("<title>%s</title>\n", shownName.Data());
    page += TString("<style>") + kStyle + PadFinderStyle() + "</style>\n</head>\n<body>\n";
 
-   page += TString::Format("<section id=\"canvas\" data-canvas=\"%s\">\n<h1>%s", name.Data(), shownName.Data());
+   TString extras;
+   if (content.badge.Length())
+      extras += TString::Format(" data-badge=\"%s\" data-weight=\"%d\"", HtmlEscape(content.badge).Data(), content.weight);
+   if (content.summary.Length())
+      extras += TString::Format(" data-summary=\"%s\"", HtmlEscape(UrlEscapePath(content.summary)).Data());
+   page += TString::Format("<section id=\"canvas\" data-canvas=\"%s\"%s>\n<h1>%s", name.Data(), extras.Data(),
+                           shownName.Data());
    if (content.canvasTitle.Length() && content.canvasTitle != content.canvasName)
       page += TString::Format(" <span class=\"title\">%s</span>", title.Data());
+   if (content.badge.Length())
+      page += TString::Format(" <span class=\"badge%s\">%s</span>", content.weight > 0 ? " flagged" : "",
+                              HtmlEscape(content.badge).Data());
+   if (content.summary.Length())
+      page += TString::Format(" <a class=\"summary-link\" href=\"%s\">summary of every comparison</a>",
+                              HtmlEscape(UrlEscapePath(content.summary)).Data());
    page += "</h1>\n";
    page += PadFinderHtml(content.pads);
    page += "<div class=\"picture\">\n";
@@ -200,13 +265,21 @@ std::string MakeCanvasPage(const TQtPageContent &content)
    page += "</section>\n";
 
    for (const TQtPadView &pad : content.pads) {
-      TString data;
+      TString data, ratioSwitch;
       if (content.renderer.Length() && pad.data.Length())
          data = TString::Format(" data-json=\"%s\"", UrlEscapePath(pad.data).Data());
+      // The switch is shown by the script, and only where JSROOT can draw.
+      if (content.renderer.Length() && pad.ratioData.Length()) {
+         data += TString::Format(" data-ratio=\"%s\" data-ratio-option=\"%s\"", UrlEscapePath(pad.ratioData).Data(),
+                                 HtmlEscape(pad.ratioOption).Data());
+         ratioSwitch = "<label class=\"ratio-switch\" hidden><input type=\"checkbox\" class=\"ratio\"> "
+                       "ratio to the first file</label>";
+      }
       page += TString::Format("<section class=\"zoom\" id=\"pad%d\" data-pad=\"%d\"%s>\n<figure>\n<figcaption>"
-                              "<span>%s</span><a class=\"back\" href=\"#canvas\">&larr; back to the canvas</a>"
-                              "</figcaption>\n",
-                              pad.number, pad.number, data.Data(), HtmlEscape(PadCaption(pad)).Data());
+                              "<span>%s</span><span>%s<a class=\"back\" href=\"#canvas\">&larr; back to the canvas</a>"
+                              "</span></figcaption>\n",
+                              pad.number, pad.number, data.Data(), HtmlEscape(PadCaption(pad)).Data(),
+                              ratioSwitch.Data());
       // The picture is the first view; JSROOT's drawing, once done, lies over it.
       page += TString::Format("<div class=\"view\"><img src=\"%s\" width=\"%u\" height=\"%u\" loading=\"lazy\" "
                               "alt=\"pad %d of %s, enlarged\"></div>\n",

@@ -2,12 +2,9 @@
 
 #include "../inc/TQtHtmlText.h"
 
-#include "TError.h"
 #include "TF1.h"
 #include "TH1.h"
 #include "THStack.h"
-#include "TLegend.h"
-#include "TLegendEntry.h"
 #include "TList.h"
 #include "TVirtualPad.h"
 
@@ -37,7 +34,7 @@ TString PerAxis(const TH1 *h, Get get)
 }
 
 /// The histograms a pad shows, in drawing order: its own, then those of its stacks.
-std::vector<TH1 *> HistogramsOf(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
+std::vector<TH1 *> HistogramsOf(TVirtualPad *pad)
 {
    std::vector<TH1 *> hists;
    std::set<TObject *> seen;
@@ -45,22 +42,16 @@ std::vector<TH1 *> HistogramsOf(TVirtualPad *pad, THStack *&stack, TLegend *&leg
       if (o->InheritsFrom(TH1::Class()) && seen.insert(o).second)
          hists.push_back(static_cast<TH1 *>(o));
    };
-   stack = nullptr;
-   legend = nullptr;
    TIter next(pad->GetListOfPrimitives());
    while (TObject *obj = next()) {
       if (obj->InheritsFrom(TH1::Class())) {
          add(obj);
       } else if (obj->InheritsFrom(THStack::Class())) {
-         if (!stack)
-            stack = static_cast<THStack *>(obj);
          if (TList *inStack = static_cast<THStack *>(obj)->GetHists()) {
             TIter h(inStack);
             while (TObject *o = h())
                add(o);
          }
-      } else if (obj->InheritsFrom(TLegend::Class()) && !legend) {
-         legend = static_cast<TLegend *>(obj);
       }
    }
    return hists;
@@ -125,65 +116,30 @@ TString FitTable(const std::vector<TH1 *> &hists)
           rows + "</table>\n";
 }
 
-/// Same dimension and bins on every axis: only then do the tests compare bin by bin.
-bool SameBinning(const TH1 *a, const TH1 *b)
+TString ProbabilityCell(const char *cls, double p, bool low)
 {
-   return a->GetDimension() == b->GetDimension() && a->GetNbinsX() == b->GetNbinsX() &&
-          a->GetNbinsY() == b->GetNbinsY() && a->GetNbinsZ() == b->GetNbinsZ();
-}
-
-TString ProbabilityCell(const char *cls, double p)
-{
-   const bool low = p < kLowProbability;
    return TString::Format("<td class=\"%s%s\">%s%s</td>", cls, low ? " low" : "", Number(p).Data(),
                           low ? " <span class=\"flag\">below 0.01</span>" : "");
 }
 
-/// One row per histogram of the stack, labelled as in the legend, tested against the first.
-TString FileTable(THStack *stack, TLegend *legend)
+/// One row per file as it is given: labelled as in the legend, tested against the first.
+TString FileTable(const std::vector<TQtFileRow> &files)
 {
-   TList *hists = stack ? stack->GetHists() : nullptr;
-   if (!hists || hists->GetSize() < 1 || !legend)
+   if (files.empty())
       return "";
-   TH1 *first = nullptr;
    TString rows;
-   TIter next(hists);
-   while (TObject *obj = next()) {
-      if (!obj->InheritsFrom(TH1::Class()))
-         continue;
-      TH1 *h = static_cast<TH1 *>(obj);
-      TString label;
-      TIter entries(legend->GetListOfPrimitives());
-      while (TObject *e = entries())
-         if (static_cast<TLegendEntry *>(e)->GetObject() == h) {
-            label = static_cast<TLegendEntry *>(e)->GetLabel();
-            break;
-         }
+   for (const TQtFileRow &f : files) {
       TString tests;
-      if (!first) {
-         first = h;
-         tests = "<td class=\"ks\">reference</td><td class=\"chi2p\">reference</td>";
-      } else if (!SameBinning(h, first)) {
-         tests = "<td class=\"ks\">other binning</td><td class=\"chi2p\">other binning</td>";
-      } else if (h->Integral() <= 0 || first->Integral() <= 0) {
-         tests = "<td class=\"ks\">empty</td><td class=\"chi2p\">empty</td>";
+      if (f.verdict.Length()) {
+         const TString v = HtmlEscape(f.verdict);
+         tests = TString::Format("<td class=\"ks\">%s</td><td class=\"chi2p\">%s</td>", v.Data(), v.Data());
       } else {
-         // Scaled histograms carry their own errors: weighted in ROOT's chi2 test.
-         TString chi2Option = first->GetSumw2N() ? "W" : "U";
-         chi2Option += h->GetSumw2N() ? "W" : "U";
-         // Both tests tell of few entries or empty bins through ROOT's messages;
-         // the caption is no place for them, and the console must stay as the procedure left it.
-         const Int_t level = gErrorIgnoreLevel;
-         gErrorIgnoreLevel = kFatal;
-         const double ks = h->KolmogorovTest(first);
-         const double chi2 = first->Chi2Test(h, chi2Option);
-         gErrorIgnoreLevel = level;
-         tests = ProbabilityCell("ks", ks) + ProbabilityCell("chi2p", chi2);
+         tests = ProbabilityCell("ks", f.ks, f.ksLow) + ProbabilityCell("chi2p", f.chi2, f.chi2Low);
       }
       rows += TString::Format("<tr data-hist=\"%s\"><td class=\"label\">%s</td><td class=\"name\">%s</td>"
                               "<td class=\"entries\">%s</td>%s</tr>\n",
-                              HtmlEscape(h->GetName()).Data(), HtmlEscape(label).Data(),
-                              HtmlEscape(h->GetName()).Data(), Number(h->GetEntries()).Data(), tests.Data());
+                              HtmlEscape(f.histogram).Data(), HtmlEscape(f.label).Data(),
+                              HtmlEscape(f.histogram).Data(), Number(f.entries).Data(), tests.Data());
    }
    return "<table class=\"files\">\n<tr><th>file</th><th>histogram</th><th>entries</th>"
           "<th>Kolmogorov prob.</th><th>&chi;&sup2; prob.</th></tr>\n" +
@@ -192,16 +148,14 @@ TString FileTable(THStack *stack, TLegend *legend)
 
 } // namespace
 
-TString PadCaptionHtml(TVirtualPad *pad)
+TString PadCaptionHtml(TVirtualPad *pad, const std::vector<TQtFileRow> &files)
 {
    if (!pad || !pad->GetListOfPrimitives())
       return "";
-   THStack *stack = nullptr;
-   TLegend *legend = nullptr;
-   const std::vector<TH1 *> hists = HistogramsOf(pad, stack, legend);
+   const std::vector<TH1 *> hists = HistogramsOf(pad);
    if (hists.empty())
       return "";
-   return HistogramTable(hists) + FitTable(hists) + FileTable(stack, legend);
+   return HistogramTable(hists) + FitTable(hists) + FileTable(files);
 }
 
 } // namespace QtRootGui

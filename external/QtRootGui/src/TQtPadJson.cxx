@@ -22,15 +22,29 @@ std::string PadJson(TVirtualPad *pad)
    return std::string(json.Data(), json.Length());
 }
 
-std::string PadDataScript(int padNumber, const std::string &json)
+namespace {
+
+std::string DataScript(const char *global, int padNumber, const std::string &json)
 {
-   std::string script = "(window.QtRootGuiPads=window.QtRootGuiPads||{})[" + std::to_string(padNumber) + "]=";
+   std::string script = std::string("(window.") + global + "=window." + global + "||{})[" + std::to_string(padNumber) + "]=";
    script.reserve(script.size() + json.size() + 3);
    // JSON is a JavaScript expression; the file is loaded by src, never put
    // inside the page, so a "</script>" in a title cannot end anything.
    script += json;
    script += ";\n";
    return script;
+}
+
+} // namespace
+
+std::string PadDataScript(int padNumber, const std::string &json)
+{
+   return DataScript("QtRootGuiPads", padNumber, json);
+}
+
+std::string RatioDataScript(int padNumber, const std::string &json)
+{
+   return DataScript("QtRootGuiRatios", padNumber, json);
 }
 
 } // namespace QtRootGui

@@ -95,10 +95,19 @@ std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder)
       if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
           !AttributeValue(head, "src", section, picture))
          continue;
+      // The badge and its kin belong to the section's own tag, nowhere later.
+      const std::string tag = head.substr(section, head.find('>', section) - section);
+      std::string badge, weight, summary;
+      AttributeValue(tag, " data-badge", 0, badge);
+      AttributeValue(tag, " data-weight", 0, weight);
+      AttributeValue(tag, " data-summary", 0, summary);
       TQtIndexEntry entry;
       entry.page = name.c_str();
       entry.canvasName = Unescape(canvas);
       entry.picture = UrlUnescape(Unescape(picture).Data()).c_str();
+      entry.badge = Unescape(badge);
+      entry.weight = std::atoi(weight.c_str());
+      entry.summary = UrlUnescape(Unescape(summary).Data()).c_str();
       entry.mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                          file.last_write_time(ec).time_since_epoch())
                          .count();
@@ -123,11 +132,35 @@ std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries)
                       "  text-decoration: none; box-shadow: 0 1px 4px rgba(0,0,0,.25); overflow-wrap: anywhere; }\n"
                       "li a:hover, li a:focus-visible { outline: 3px solid #1f6fd1; }\n"
                       "li img { display: block; width: 100%; height: auto; margin-bottom: .35rem; }\n"
+                      ".badge { display: inline-block; margin-left: .4rem; padding: 0 .45rem; border-radius: 9px;\n"
+                      "  font-size: .8rem; font-weight: 600; background: #dfe3e8; color: #1d232b; }\n"
+                      ".flagged .badge { background: #b3261e; color: #fff; }\n"
+                      ".summaries { margin: 0 0 .75rem; }\n"
+                      ".summaries a { color: #1f6fd1; font-weight: 600; }\n"
+                      "label.first { display: inline-block; margin: 0 0 .75rem .2rem; }\n"
+                      "#flagged-first:checked ~ ol li.flagged { order: -1; }\n"
                       "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
+   std::vector<TString> summaries;
+   bool weighted = false;
+   for (const TQtIndexEntry &e : entries) {
+      if (e.summary.Length() && std::find(summaries.begin(), summaries.end(), e.summary) == summaries.end())
+         summaries.push_back(e.summary);
+      weighted = weighted || e.weight > 0;
+   }
+   for (const TString &s : summaries)
+      html += std::string("<p class=\"summaries\"><a href=\"") + HtmlEscape(UrlEscapePath(s)).Data() +
+              "\">Summary of every comparison</a></p>\n";
+   // A checkbox and CSS order: pages with weight come first, also with scripts off.
+   if (weighted)
+      html += "<input type=\"checkbox\" id=\"flagged-first\"><label class=\"first\" for=\"flagged-first\"> "
+              "pages with differences first</label>\n";
    html += entries.empty() ? "<p>No canvas has been published here.</p>\n" : "<ol>\n";
    for (const TQtIndexEntry &e : entries) {
       const TString name = HtmlEscape(e.canvasName);
-      html += "<li><a href=\"";
+      html += e.weight > 0 ? "<li class=\"flagged\"" : "<li";
+      if (e.badge.Length())
+         html += TString::Format(" data-badge=\"%s\" data-weight=\"%d\"", HtmlEscape(e.badge).Data(), e.weight).Data();
+      html += "><a href=\"";
       html += HtmlEscape(UrlEscapePath(e.page)).Data();
       html += "\"><img src=\"";
       html += HtmlEscape(UrlEscapePath(e.picture)).Data();
@@ -135,6 +168,8 @@ std::string MakeIndexPage(const std::vector<TQtIndexEntry> &entries)
       html += name.Data();
       html += "\">";
       html += name.Data();
+      if (e.badge.Length())
+         html += std::string(" <span class=\"badge\">") + HtmlEscape(e.badge).Data() + "</span>";
       html += "</a></li>\n";
    }
    if (!entries.empty())

@@ -1,0 +1,59 @@
+// The comparison results of a DrawFList pad: for each file's histogram of the
+// pad (the histograms of its stack, labelled by its legend), ROOT's
+// Kolmogorov and chi2 probabilities against the first file's histogram. Read
+// and computed on the side: no object of the pad changes, nothing is printed.
+#ifndef DRAWLIST_PADCOMPARISON_H
+#define DRAWLIST_PADCOMPARISON_H
+
+#include "Rtypes.h"
+#include "TString.h"
+
+#include <string>
+#include <vector>
+
+class TVirtualPad;
+
+namespace DrawListLib {
+
+/// Probabilities below this flag a histogram as differing from the first file's.
+constexpr Double_t kLowProbability = 0.01;
+
+/// One file's histogram of a comparison pad.
+struct TFileComparison {
+   enum EState { kReference, kTested, kOtherBinning, kEmpty };
+   TString label;      ///< the legend's label of the file
+   TString histogram;  ///< the histogram's name
+   Double_t entries = 0;
+   EState state = kReference;
+   Double_t ks = 0, chi2 = 0; ///< the probabilities, when tested
+
+   bool KsLow() const { return state == kTested && ks < kLowProbability; }
+   bool Chi2Low() const { return state == kTested && chi2 < kLowProbability; }
+   bool Flagged() const { return KsLow() || Chi2Low(); }
+};
+
+/// One comparison pad: the first file's histogram is the reference.
+struct TPadComparison {
+   Int_t pad = 0; ///< the pad's number on its page
+   TString name;  ///< what the pad compares (its stack's name)
+   std::vector<TFileComparison> files;
+
+   bool Flagged() const;
+   /// The lowest probability of the pad; 2 when nothing was tested, so that
+   /// such pads sort after every tested one.
+   Double_t Worst() const;
+};
+
+/// Fills `out` from a pad that overlays one histogram per file (a stack and a
+/// legend); false for any other pad. `out.pad` is left to the caller.
+bool ComparePad(TVirtualPad *pad, TPadComparison &out);
+
+/// The ratio view of a comparison pad: a THStack, to be drawn "nostack", of
+/// each later file's histogram divided by the first file's (both as the pad
+/// shows them, scaled), with the errors of both, as ROOT JSON. Empty when no
+/// histogram can be divided by the first (other binning, one file only).
+std::string RatioJson(TVirtualPad *pad);
+
+} // namespace DrawListLib
+
+#endif

@@ -1,0 +1,106 @@
+// Publishes DrawFAll over three example runs (run1/, run2/, run3/, written
+// here by the example generator) and writes, into expected.json, what ROOT
+// itself says of every pad: per file the legend label, the entries, and
+// KolmogorovTest / Chi2Test against the first file's histogram as drawn, and
+// for every pad the ratio of each later file's histogram to the first's with
+// its error, bin by bin, computed here from the bin contents and errors.
+#include "../../examples/MakeExampleData.C"
+
+#include "TFile.h"
+#include "TH1.h"
+#include "TSystem.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+void DrawFAll(const Char_t *opt, const Char_t *select);
+namespace QtRootGui {
+TString FileStem(const char *canvasName);
+}
+
+namespace {
+
+std::string Quoted(const char *s)
+{
+   std::string out = "\"";
+   for (const char *p = s; *p; ++p) {
+      if (*p == '"' || *p == '\\')
+         out += '\\';
+      out += *p;
+   }
+   return out + "\"";
+}
+
+std::string Num(double v)
+{
+   std::ostringstream s;
+   s.precision(17);
+   s << v;
+   return s.str();
+}
+
+} // namespace
+
+void compare_fixture()
+{
+   std::vector<TFile *> files;
+   for (int r = 1; r <= 3; ++r) {
+      const TString path = TString::Format("run%d/tpc.root", r);
+      gSystem->mkdir(gSystem->DirName(path), kTRUE);
+      MakeExampleData(path, r);
+      files.push_back(TFile::Open(path));
+   }
+   DrawFAll("Rc", "");
+
+   std::ostringstream json;
+   json << "{\"pages\":[";
+   bool firstPage = true;
+   TIter canvases(gROOT->GetListOfCanvases());
+   while (TCanvas *c = static_cast<TCanvas *>(canvases())) {
+      json << (firstPage ? "" : ",") << "{\"canvas\":" << Quoted(c->GetName())
+           << ",\"page\":" << Quoted((QtRootGui::FileStem(c->GetName()) + ".html").Data()) << ",\"pads\":[";
+      firstPage = false;
+      for (int p = 1; c->GetPad(p); ++p) {
+         // The pad's name is that of its stack, the histogram of each file.
+         TString name;
+         TIter items(c->GetPad(p)->GetListOfPrimitives());
+         while (TObject *o = items())
+            if (o->InheritsFrom("THStack"))
+               name = o->GetName();
+         std::vector<TH1 *> hs;
+         std::vector<TString> labels;
+         for (TFile *f : files)
+            if (TH1 *h = dynamic_cast<TH1 *>(f->Get(name))) {
+               hs.push_back(h);
+               labels.push_back(gSystem->DirName(f->GetName()));
+            }
+         json << (p > 1 ? "," : "") << "{\"number\":" << p << ",\"name\":" << Quoted(name) << ",\"files\":[";
+         for (size_t l = 0; l < hs.size(); ++l) {
+            json << (l ? "," : "") << "{\"label\":" << Quoted(labels[l]) << ",\"entries\":" << Num(hs[l]->GetEntries());
+            if (l > 0) {
+               const Int_t level = gErrorIgnoreLevel;
+               gErrorIgnoreLevel = kError;
+               TString opt = hs[0]->GetSumw2N() ? "W" : "U";
+               opt += hs[l]->GetSumw2N() ? "W" : "U";
+               json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(hs[0]->Chi2Test(hs[l], opt));
+               gErrorIgnoreLevel = level;
+               json << ",\"ratio\":[";
+               for (int b = 1; b <= hs[0]->GetNbinsX(); ++b) {
+                  const double a = hs[l]->GetBinContent(b), r = hs[0]->GetBinContent(b);
+                  const double ea = hs[l]->GetBinError(b), er = hs[0]->GetBinError(b);
+                  const double q = r != 0 ? a / r : 0;
+                  const double e = r != 0 ? std::sqrt(ea * ea * r * r + er * er * a * a) / (r * r) : 0;
+                  json << (b > 1 ? "," : "") << "[" << Num(q) << "," << Num(e) << "]";
+               }
+               json << "]";
+            }
+            json << "}";
+         }
+         json << "]}";
+      }
+      json << "]}";
+   }
+   json << "]}";
+   std::ofstream("expected.json") << json.str() << "\n";
+}
