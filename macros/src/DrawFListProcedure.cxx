@@ -117,6 +117,9 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       const TString label = gSystem->DirName(FitFiles[l]->GetName());
       leg->AddEntry(h, label, "lpf");
       PlaceStatsBox(h, l, layout);
+      // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
+      if (h->GetDimension() > 2)
+         continue;
       if (!hstack)
          hstack = new THStack(h->GetName(), h->GetTitle());
       hstack->Add(h, "");
