@@ -64,7 +64,7 @@ std::string Replace(std::string text, const std::string &from, const std::string
    return text;
 }
 
-void ExpectSameAsClean(const char *what, const char *canvas, const std::function<void()> &call, int nanPad)
+void ExpectSameAsClean(const char *what, const char *canvas, const std::function<void()> &call, bool logPads)
 {
    // ROOT's slice fits start from where the fits of the call before ended:
    // both runs compared follow one identical call.
@@ -82,10 +82,14 @@ void ExpectSameAsClean(const char *what, const char *canvas, const std::function
       expected += p + " ";
    EXPECT_TEXT(pads, expected);
    EXPECT_EQ(mixed.readIntoMemory.size(), size_t(0));
-   // The map without a finite value is the only pad on a linear z scale.
-   if (nanPad > 0 && int(mixed.logz.size()) >= nanPad) {
-      EXPECT_EQ(mixed.logz[nanPad - 1], 0);
-      EXPECT_EQ(mixed.logz[nanPad - 2], 1); // the partly-NaN map
+   // Pads 9 and 10, the map without a finite value and the one whose lowest
+   // positive value is 1e40, are the only ones on a linear z scale.
+   if (logPads) {
+      std::vector<int> expectedLogz(FixtureHistogramNames().size(), 1);
+      expectedLogz[8] = expectedLogz[9] = 0;
+      std::vector<int> logz = mixed.logz;
+      logz.resize(expectedLogz.size());
+      EXPECT_TRUE(logz == expectedLogz);
    }
 }
 
@@ -96,13 +100,12 @@ void test_foreign_keys()
    const std::string src = gSystem->DirName(gSystem->DirName(__FILE__));
    EXPECT_TRUE(WriteMixedAndCleanFiles(src));
 
-   // The all-NaN map is pad 9 of the selection.
-   ExpectSameAsClean("DrawList with slices", "x", [] { DrawList("*", "x"); }, 9);
-   ExpectSameAsClean("DrawList maps", "x", [] { DrawList("*", "x", 0, 0, 0, 0, 0, 0, 9, kFALSE); }, 9);
-   ExpectSameAsClean("DrawLaser", "x", [] { DrawLaser("*", "x"); }, 9);
-   ExpectSameAsClean("DrawFList .", ".x", [] { DrawFList(".", "x"); }, 9);
-   ExpectSameAsClean("DrawFList *", "x", [] { DrawFList("*", "x"); }, 9);
-   ExpectSameAsClean("DrawF2List", ".x", [] { DrawF2List(".", "x"); }, 0);
+   ExpectSameAsClean("DrawList with slices", "x", [] { DrawList("*", "x"); }, true);
+   ExpectSameAsClean("DrawList maps", "x", [] { DrawList("*", "x", 0, 0, 0, 0, 0, 0, 9, kFALSE); }, true);
+   ExpectSameAsClean("DrawLaser", "x", [] { DrawLaser("*", "x"); }, true);
+   ExpectSameAsClean("DrawFList .", ".x", [] { DrawFList(".", "x"); }, true);
+   ExpectSameAsClean("DrawFList *", "x", [] { DrawFList("*", "x"); }, true);
+   ExpectSameAsClean("DrawF2List", ".x", [] { DrawF2List(".", "x"); }, false);
 
    // The map with no finite value: drawn, said so, its slices neither fitted nor recorded.
    TRun slices = RunOn("mixed.root", "x", [] { DrawList("*", "x"); });
@@ -113,7 +116,10 @@ void test_foreign_keys()
    EXPECT_TRUE(FileExists("x.html"));
    TRun maps = RunOn("mixed.root", "x", [] { DrawList("*", "x", 0, 0, 0, 0, 0, 0, 9, kFALSE); });
    EXPECT_TRUE(Contains(maps.out, "Warning in <DrawList>: xnanmap holds no finite value: drawn on a linear z scale\n"));
+   EXPECT_TRUE(Contains(maps.out, "Warning in <DrawList>: xhugemap holds no positive value below 3.40282e+38: "
+                                  "drawn on a linear z scale\n"));
    EXPECT_TRUE(!Contains(maps.out, "xpartnan"));
+   EXPECT_TRUE(Contains(slices.records, "\"xhugemap_1\""));
 
    // The overlay of one histogram looked up where a std::string stands:
    // nothing is laid over.

@@ -1,6 +1,7 @@
-// Maps whose contents hold no finite value. ROOT's painter cannot derive the
-// colour levels of a logarithmic z scale from them (it aborts the session), so
-// such a map is drawn on a linear z scale instead, and its slices are not fitted.
+// Maps that ROOT's painter cannot show on a logarithmic z scale (it aborts the
+// session): those with no finite value, whose slices are not fitted either,
+// and those whose lowest positive value is beyond single precision. They are
+// drawn on a linear z scale instead.
 #ifndef DRAWLIST_FINITECONTENT_H
 #define DRAWLIST_FINITECONTENT_H
 
@@ -14,9 +15,10 @@ namespace DrawListLib {
 /// holds a finite value. A TH2Poly is judged by its own bins.
 Bool_t HasFiniteContent(const TH1 *h);
 
-/// For a 2-D histogram with no finite content: makes the z scale of the
-/// current pad linear and says so in a Warning of `procedure` naming it, with
-/// `more` appended. Returns false then, true for every other histogram.
+/// For a 2-D histogram that a logarithmic z scale cannot show: makes the z
+/// scale of the current pad linear and says so in a Warning of `procedure`
+/// naming it (with `more` appended when it has no finite value). Returns false
+/// when it has no finite value, true otherwise.
 Bool_t SettleMapScale(const char *procedure, const TH1 *h, const char *more = "");
 
 } // namespace DrawListLib

@@ -5,22 +5,26 @@
 #include "TVirtualPad.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace DrawListLib {
 
-Bool_t HasFiniteContent(const TH1 *h)
+namespace {
+
+/// Calls `visit` with the content of every bin a drawing of `h` shows, until
+/// it returns false.
+template <class Visit>
+void ForEachDrawnBin(const TH1 *h, Visit visit)
 {
-   if (!h)
-      return kFALSE;
    if (const TH2Poly *poly = dynamic_cast<const TH2Poly *>(h)) {
       for (Int_t b = 1; b <= poly->GetNumberOfBins(); b++)
-         if (std::isfinite(poly->GetBinContent(b)))
-            return kTRUE;
-      return kFALSE;
+         if (!visit(poly->GetBinContent(b)))
+            return;
+      return;
    }
-   // The bins a drawing shows: the axis range, which SetRangeUser may have
-   // stretched to an underflow or overflow bin that is never painted.
+   // The axis range, which SetRangeUser may have stretched to an underflow or
+   // overflow bin that is never painted.
    auto first = [](const TAxis *a) { return std::max(1, a->GetFirst()); };
    auto last = [](const TAxis *a) { return std::min(a->GetNbins(), a->GetLast()); };
    const Int_t dim = h->GetDimension();
@@ -33,19 +37,50 @@ Bool_t HasFiniteContent(const TH1 *h)
    for (Int_t k = z0; k <= z1; k++)
       for (Int_t j = y0; j <= y1; j++)
          for (Int_t i = first(x); i <= last(x); i++)
-            if (std::isfinite(h->GetBinContent(h->GetBin(i, j, k))))
-               return kTRUE;
-   return kFALSE;
+            if (!visit(h->GetBinContent(h->GetBin(i, j, k))))
+               return;
+}
+
+/// The smallest finite positive content shown, 0 when there is none.
+Double_t SmallestPositive(const TH1 *h)
+{
+   Double_t low = 0;
+   ForEachDrawnBin(h, [&low](Double_t v) {
+      if (std::isfinite(v) && v > 0 && (low == 0 || v < low))
+         low = v;
+      return true;
+   });
+   return low;
+}
+
+} // namespace
+
+Bool_t HasFiniteContent(const TH1 *h)
+{
+   Bool_t finite = kFALSE;
+   if (h)
+      ForEachDrawnBin(h, [&finite](Double_t v) { return !(finite = std::isfinite(v)); });
+   return finite;
 }
 
 Bool_t SettleMapScale(const char *procedure, const TH1 *h, const char *more)
 {
-   if (!h || h->GetDimension() != 2 || HasFiniteContent(h))
+   if (!h || h->GetDimension() != 2)
       return kTRUE;
-   if (gPad)
-      gPad->SetLogz(0);
-   Warning(procedure, "%s holds no finite value: drawn on a linear z scale%s", h->GetName(), more);
-   return kFALSE;
+   if (!HasFiniteContent(h)) {
+      if (gPad)
+         gPad->SetLogz(0);
+      Warning(procedure, "%s holds no finite value: drawn on a linear z scale%s", h->GetName(), more);
+      return kFALSE;
+   }
+   // The painter's logarithmic levels start at the lowest positive content;
+   // one beyond single precision aborts it as well (3e38 paints, 4e38 does not).
+   if (SmallestPositive(h) > FLT_MAX) {
+      if (gPad)
+         gPad->SetLogz(0);
+      Warning(procedure, "%s holds no positive value below %g: drawn on a linear z scale", h->GetName(), FLT_MAX);
+   }
+   return kTRUE;
 }
 
 } // namespace DrawListLib

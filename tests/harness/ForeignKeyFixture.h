@@ -13,6 +13,7 @@
 #include "TGraph.h"
 #include "TH1C.h"
 #include "TH1F.h"
+#include "TH2D.h"
 #include "TH2F.h"
 #include "TH2Poly.h"
 #include "TH3F.h"
@@ -37,8 +38,8 @@ namespace dltest {
 /// The histograms of the fixture with entries, in the order they are written.
 inline const std::vector<std::string> &FixtureHistogramNames()
 {
-   static const std::vector<std::string> names = {"xline", "xbytes",  "xpoly",    "xprofile", "xprofmap",
-                                                  "xcube", "xmap",    "xpartnan", "xnanmap"};
+   static const std::vector<std::string> names = {"xline", "xbytes",   "xpoly",   "xprofile", "xprofmap",
+                                                  "xcube", "xmap",     "xpartnan", "xnanmap", "xhugemap"};
    return names;
 }
 
@@ -156,6 +157,13 @@ inline void WriteFixtureKeys(TFile &file, bool odd)
       graph.Write("xgraph");
    }
    put(SlopeMap("xnanmap", [](int, int) { return true; }));
+   // Finite, but its lowest positive value is beyond single precision.
+   TH2D *huge = new TH2D("xhugemap", "huge", 4, 0, 4, 5, -0.5, 0.5);
+   for (int i = 1; i <= 4; i++)
+      for (int j = 1; j <= 5; j++)
+         huge->SetBinContent(i, j, i == 1 ? -1. : 1e40 * j);
+   huge->SetEntries(20);
+   put(huge);
    if (odd) {
       // Histograms whose keys will claim another class (see AlterKeyClass).
       TH1F *renamed = new TH1F("xrenamed", "claims TF12", 5, 0, 5);
