@@ -5,7 +5,10 @@
 #include "harness/FileFixture.h"
 #include "harness/ForeignKeyFixture.h"
 
+#include "../plotting/inc/HistogramKey.h"
+
 #include "THStack.h"
+#include "TKey.h"
 
 #include <functional>
 
@@ -106,6 +109,33 @@ void test_foreign_keys()
    ExpectSameAsClean("DrawFList .", ".x", [] { DrawFList(".", "x"); }, true);
    ExpectSameAsClean("DrawFList *", "x", [] { DrawFList("*", "x"); }, true);
    ExpectSameAsClean("DrawF2List", ".x", [] { DrawF2List(".", "x"); }, false);
+
+   // Key by key: exactly the histograms are histogram keys, and a look-up by
+   // name finds exactly them, reading nothing else.
+   {
+      CloseAll();
+      TFile *f = TFile::Open("mixed.root");
+      const std::vector<std::string> &hists = FixtureHistogramNames();
+      auto isHist = [&](const std::string &n) { return std::find(hists.begin(), hists.end(), n) != hists.end(); };
+      int keys = 0;
+      TIter next(f->GetListOfKeys());
+      while (TKey *key = static_cast<TKey *>(next())) {
+         keys++;
+         const bool expected = isHist(key->GetName());
+         if (DrawListLib::IsHistogramKey(key) != expected)
+            EXPECT_TEXT(std::string(key->GetName()) + " " + key->GetClassName(), expected ? "a histogram" : "none");
+         TH1 *found = DrawListLib::FindHistogram(f, key->GetName());
+         EXPECT_TRUE(expected ? found && found->GetName() == std::string(key->GetName()) : !found);
+      }
+      EXPECT_EQ(keys, int(hists.size() + kNotHistograms.size()));
+      EXPECT_TRUE(!DrawListLib::IsHistogramKey(nullptr) && !DrawListLib::FindHistogram(f, "absent"));
+      // An object in memory stands for its name, as in TDirectory::Get.
+      TH1F *inMemory = Peak("xmemory", 2);
+      EXPECT_TRUE(DrawListLib::FindHistogram(f, "xmemory") == inMemory);
+      f->GetList()->Remove(f->GetList()->FindObject("xline"));
+      f->GetList()->Add(new TNamed("xline", "in memory, no histogram"));
+      EXPECT_TRUE(!DrawListLib::FindHistogram(f, "xline"));
+   }
 
    // The map with no finite value: drawn, said so, its slices neither fitted nor recorded.
    TRun slices = RunOn("mixed.root", "x", [] { DrawList("*", "x"); });
