@@ -118,7 +118,7 @@ void bench_keypass()
    printf("key pass, %d histograms: %.3f ms alone (%.1f MB), %.3f ms beside a %lld-entry tree and RNTuple (%.1f MB)\n",
           kNames, plain * 1e3, plainSize / 1e6, heavy * 1e3, kTreeEntries, heavySize / 1e6);
    const double ratio = heavy / plain;
-   printf("RESULT|key pass, 500 histograms beside a large TTree and an RNTuple / alone|%.2fx|<= 1.1x|%d\n", ratio,
+   printf("RESULT|key pass: 500 histograms beside a large TTree and RNTuple / alone|%.2fx|<= 1.1x|%d\n", ratio,
           ratio <= 1.1 ? 1 : 0);
    gSystem->Unlink("plain.root");
    gSystem->Unlink("heavy.root");
