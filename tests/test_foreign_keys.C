@@ -10,6 +10,7 @@
 #include "THStack.h"
 #include "TKey.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace dltest;

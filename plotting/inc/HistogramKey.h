@@ -14,10 +14,10 @@ class TKey;
 
 namespace DrawListLib {
 
-/// True when the class the key names has a real (compiled or interpreted)
-/// definition in this process and inherits TH1. Unknown names and classes that
-/// ROOT only emulates from a file's streamer info give false, silently. The
-/// key is not read.
+/// True when the class the key names has a dictionary in this process and
+/// inherits TH1. Unknown names, classes that ROOT only emulates from a file's
+/// streamer info and classes known only to the interpreter give false,
+/// silently. The key is not read.
 bool IsHistogramKey(const TKey *key);
 
 /// The histogram named `name` in `dir`, as TDirectory::Get finds it: the

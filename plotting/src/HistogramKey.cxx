@@ -14,10 +14,11 @@ bool IsHistogramKey(const TKey *key)
       return false;
    // Quiet look-up: a name ROOT does not know is no histogram, not an error.
    TClass *cl = TClass::GetClass(key->GetClassName(), kTRUE, kTRUE);
-   // An emulated class (one with no definition here, rebuilt from the file's
-   // streamer info) may still list TH1 among its bases, but what ReadObj makes
-   // of it is no real TH1 object.
-   return cl && cl->GetState() >= TClass::kInterpreted && cl->InheritsFrom(TH1::Class());
+   // Only a class with a dictionary is read. An emulated one (no definition
+   // here, rebuilt from the file's streamer info) may still list TH1 among its
+   // bases, but what ReadObj makes of it is no real TH1 object; one declared
+   // only to the interpreter cannot be streamed.
+   return cl && cl->HasDictionary() && cl->InheritsFrom(TH1::Class());
 }
 
 TH1 *FindHistogram(TDirectory *dir, const char *name)
