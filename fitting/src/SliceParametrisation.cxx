@@ -2,7 +2,9 @@
 
 #include "../inc/FixedParameters.h"
 
+#include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistSelection.h"
+#include "../../plotting/inc/HistogramKey.h"
 
 // A site with the analysis library defines DRAWLIST_USE_KESTRELROOT, puts its
 // headers on ACLiC's include path and loads it; otherwise the stand-in serves.
@@ -45,8 +47,7 @@ void ZeroParams(Double_t *params)
 /// The slice histogram of that name in the current directory, or null.
 TH1 *FindSlice(const TString &name)
 {
-   TObject *obj = gDirectory ? gDirectory->Get(name) : nullptr;
-   return IsHistogram(obj) ? static_cast<TH1 *>(obj) : nullptr;
+   return gDirectory ? FindHistogram(gDirectory, name) : nullptr;
 }
 
 /// One quantity (mean or width) of one histogram: what it is fitted with and
@@ -174,7 +175,8 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
    hist->SetStats(kTRUE);
    TH1 *mu = nullptr;
    TH1 *sigma = nullptr;
-   if (MakeSlices(variant, hist)) {
+   // Slices of a map with nothing finite in it would only feed NaN to the fits.
+   if (HasFiniteContent(hist) && MakeSlices(variant, hist)) {
       mu = FindSlice(Name + "_1");
       sigma = FindSlice(Name + "_2");
    }

@@ -3,6 +3,8 @@
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
+#include "../../plotting/inc/FiniteContent.h"
+#include "../../plotting/inc/HistogramKey.h"
 #include "../../plotting/inc/MultiFileScan.h"
 
 #include "TCanvas.h"
@@ -99,21 +101,24 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    const Bool_t scaled = !name.Contains("_p");
    for (Int_t l = 0; l < Int_t(FitFiles.size()); l++) {
       // Only a histogram can be styled, scaled and stacked; anything else of
-      // this name is passed over like a missing one.
-      TObject *obj = FitFiles[l]->Get(name);
-      if (!IsHistogram(obj))
+      // this name is passed over unread, like a missing one.
+      TH1 *h = FindHistogram(FitFiles[l], name);
+      if (!h)
          continue;
-      TH1 *h = static_cast<TH1 *>(obj);
       StyleForFile(h, l);
       if (scaled)
          ScaleToReference(h, yref);
       CapTimeMaximum(h, name);
+      SettleMapScale("DrawFList", h);
       h->Draw("");
       // Painting makes the statistics box; it must exist before it is placed.
       c->Update();
       const TString label = FileFolder(FitFiles[l]->GetName());
       leg->AddEntry(h, label, "lpf");
       PlaceStatsBox(h, l, layout);
+      // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
+      if (h->GetDimension() > 2)
+         continue;
       if (!hstack)
          hstack = new THStack(h->GetName(), h->GetTitle());
       hstack->Add(h, "");

@@ -4,6 +4,7 @@
 #include "../inc/SelectionCleanupGuard.h"
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
+#include "../../plotting/inc/FiniteContent.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"
@@ -46,6 +47,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
       if (hist->InheritsFrom(TH2::Class())) {
          if (ymax > ymin)
             hist->GetYaxis()->SetRangeUser(ymin, ymax);
+         SettleMapScale(kind.procedure, hist, iSlices ? ", its slices are not fitted" : "");
          if (iSlices) {
             ParametriseSlices(kind.slices, static_cast<TH2 *>(hist), c, iSlices, NparMax, state);
             continue;

@@ -1,7 +1,7 @@
 #include "../inc/FitOverlay.h"
 
 #include "../../fitting/inc/FixedParameters.h"
-#include "../../plotting/inc/HistSelection.h"
+#include "../../plotting/inc/HistogramKey.h"
 
 #include "TDirectory.h"
 #include "TF1.h"
@@ -14,10 +14,9 @@ namespace DrawListLib {
 void DrawFitOverlay(TDirectory *dir, const TH1 *hist, const char *labelFormat)
 {
    TString fitName = TString::Format("%s_1", hist->GetName());
-   TObject *obj = dir->Get(fitName);
-   if (!IsHistogram(obj))
+   TH1 *fit = FindHistogram(dir, fitName);
+   if (!fit)
       return;
-   TH1 *fit = static_cast<TH1 *>(obj);
    fit->Draw("same");
    TList *list = fit->GetListOfFunctions();
    if (!list)

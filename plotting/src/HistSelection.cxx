@@ -1,5 +1,7 @@
 #include "../inc/HistSelection.h"
 
+#include "../inc/HistogramKey.h"
+
 #include "TClass.h"
 #include "TDirectory.h"
 #include "TH1.h"
@@ -112,6 +114,10 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
             continue;
          // One name is read at most once: later cycles stay unread.
          if (!multiFile && HoldsName(Name))
+            continue;
+         // Only a key of a histogram class is read: the payload of any other
+         // class may be no TObject at all.
+         if (!IsHistogramKey(key))
             continue;
          TObject *obj = key->ReadObj();
          if (HasEntries(obj))
