@@ -42,7 +42,7 @@ public:
       if (i < fBegin || i >= fEnd)
          LoadWindow(i);
       // A window whose request failed holds nothing: its keys fail at once
-      // instead of each asking a server that has gone away.
+      // rather than being copied from a buffer that was never filled.
       if (fWindowFailed)
          return -1;
       const Int_t st = TFileCacheRead::ReadBuffer(buf, pos, len);
