@@ -451,26 +451,26 @@ void WriteRuns()
 
 void test_remote_files()
 {
-   XrootdServer server;
-   gServer = &server;
-   EXPECT_TRUE(server.IsUp());
-   if (!server.IsUp()) {
-      std::cerr << "the XRootD server did not start:\n" << server.Log() << std::endl;
-      Finish("test_remote_files");
-      return;
+   {
+      // Stopped and removed at the end of this block, before Finish exits.
+      XrootdServer server;
+      gServer = &server;
+      EXPECT_TRUE(server.IsUp());
+      if (server.IsUp()) {
+         // Nothing but the loopback address listens: 127.0.0.1, or ::ffff:127.0.0.1.
+         const std::vector<std::string> listening = server.ListeningAddresses();
+         EXPECT_TRUE(!listening.empty());
+         for (const std::string &addr : listening)
+            EXPECT_TRUE(addr == "0100007F" || addr == "0000000000000000FFFF00000100007F");
+         WriteRuns();
+         TestEveryProcedure();
+         TestOneRequestPerFile();
+         TestWindows();
+         TestFaults();
+      } else {
+         std::cerr << "the XRootD server did not start:\n" << server.Log() << std::endl;
+      }
+      gServer = nullptr;
    }
-   // Nothing but the loopback address listens: 127.0.0.1, or ::ffff:127.0.0.1.
-   const std::vector<std::string> listening = server.ListeningAddresses();
-   EXPECT_TRUE(!listening.empty());
-   for (const std::string &addr : listening)
-      EXPECT_TRUE(addr == "0100007F" || addr == "0000000000000000FFFF00000100007F");
-
-   WriteRuns();
-   TestEveryProcedure();
-   TestOneRequestPerFile();
-   TestWindows();
-   TestFaults();
-   gServer = nullptr;
-   server.Stop();
    Finish("test_remote_files");
 }

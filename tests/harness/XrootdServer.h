@@ -71,8 +71,8 @@ public:
    bool IsUp() const { return fUp; }
    int Port() const { return fPort; }
    int Pid() const { return fPid; }
-   /// Where the server's own log goes, for a failed start.
-   std::string Log() const { return ReadAll(fRun + "/xrootd.log"); }
+   /// What the server printed and logged, for a failed start.
+   std::string Log() const { return ReadAll(fRun + "/xrootd.out") + ReadAll(fRun + "/drawlist/xrootd.log"); }
 
    /// The local path of `rel` inside the exported folder (its folders made).
    std::string Path(const std::string &rel) const
@@ -148,9 +148,29 @@ private:
       return r == fPid || (r < 0 && errno == ECHILD && kill(fPid, 0) != 0);
    }
 
+   /// Folders left by fixtures whose process died before it could clean up
+   /// (a crash); each folder's name carries the process id that made it.
+   static void RemoveStaleFolders()
+   {
+      const std::string tmp = gSystem->TempDirectory();
+      void *dir = gSystem->OpenDirectory(tmp.c_str());
+      std::vector<std::string> stale;
+      while (const char *e = dir ? gSystem->GetDirEntry(dir) : nullptr) {
+         int pid = 0;
+         if (sscanf(e, "drawlist_xrootd_%d_", &pid) == 1 && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            stale.push_back(tmp + "/" + e);
+      }
+      if (dir)
+         gSystem->FreeDirectory(dir);
+      for (const std::string &path : stale)
+         gSystem->Exec(("rm -rf '" + path + "'").c_str());
+   }
+
    bool MakeFolders()
    {
-      std::string tmpl = std::string(gSystem->TempDirectory()) + "/drawlist_xrootd_XXXXXX";
+      RemoveStaleFolders();
+      std::string tmpl =
+         std::string(gSystem->TempDirectory()) + "/drawlist_xrootd_" + std::to_string(getpid()) + "_XXXXXX";
       std::vector<char> buf(tmpl.begin(), tmpl.end());
       buf.push_back('\0');
       if (!mkdtemp(buf.data()))
@@ -238,6 +258,7 @@ private:
       for (std::string &s : env)
          envp.push_back(&s[0]);
       envp.push_back(nullptr);
+      const std::string outPath = fRun + "/xrootd.out";
       const pid_t parent = getpid();
       fflush(stdout);
       fflush(stderr);
@@ -253,11 +274,13 @@ private:
          prctl(PR_SET_PDEATHSIG, SIGKILL);
          if (getppid() != parent)
             _exit(125);
-         const int null = open("/dev/null", O_RDWR);
-         if (null >= 0) {
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
+         const int in = open("/dev/null", O_RDONLY);
+         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+         if (in >= 0)
+            dup2(in, 0);
+         if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
          }
          execve(exe.c_str(), argv.data(), envp.data());
          _exit(127);
