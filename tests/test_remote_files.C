@@ -157,6 +157,25 @@ bool SameText(const std::string &a, const std::string &b)
    }
 }
 
+/// An object in a directory's memory that runs `fire` the first time its
+/// name is asked for: a way into the middle of a procedure's call.
+class TTripwire : public TNamed {
+public:
+   explicit TTripwire(std::function<void()> fire) : TNamed("tripwire", ""), fFire(std::move(fire)) {}
+   const char *GetName() const override
+   {
+      if (fFire) {
+         std::function<void()> fire;
+         std::swap(fire, fFire);
+         fire();
+      }
+      return TNamed::GetName();
+   }
+
+private:
+   mutable std::function<void()> fFire;
+};
+
 struct ProcedureCase {
    const char *name;
    bool multiFile; ///< three remote runs and one local file, or a remote current directory
@@ -380,21 +399,36 @@ void TestFaults()
    EXPECT_TRUE(gDirectory == run1);
    CloseAll();
 
-   // The server gone while its files are open: ROOT's Error, no crash, the
-   // call ends; what could be read is drawn, what is written is whole.
+   // The server stopped in the middle of a call: ROOT's Error, no crash, the
+   // call ends; what was read before is drawn, what is written is whole. The
+   // local file's memory pass stops it, after the first remote run was read
+   // and before the others are.
    gSystem->mkdir("stopped", kTRUE);
    gSystem->ChangeDirectory("stopped");
-   OpenRemote(0);
-   TFile::Open("../laptop/tpc.root");
+   TFile *remote1 = OpenRemote(0);
+   TFile *laptop = TFile::Open("../laptop/tpc.root");
    TFile *remote2 = OpenRemote(1);
-   gServer->Stop();
+   OpenRemote(2);
+   laptop->GetList()->Add(new TTripwire([] { gServer->Stop(); }));
    out = Capture([] { DrawFList("OuterPadRcNoiseConv*", "", 0, 0); });
+   EXPECT_TRUE(!gServer->IsUp());
    EXPECT_TRUE(Contains(out, "Error in <"));
-   EXPECT_TRUE(Contains(out, "Add 0\t../laptop/tpc.root\t"));
-   EXPECT_TRUE(!Contains(out, "Add 1"));
-   EXPECT_TRUE(FindCanvas("OuterPadRcNoiseConv") != nullptr);
-   // A remote current directory: nothing can be read, so nothing is drawn and
-   // no record is written.
+   EXPECT_TRUE(Contains(out, "Add 0\t" + gServer->Url(kRuns[0]) + "\t"));
+   EXPECT_TRUE(Contains(out, "Add 1\t../laptop/tpc.root\t"));
+   EXPECT_TRUE(!Contains(out, "Add 2"));
+   TCanvas *c = FindCanvas("OuterPadRcNoiseConv");
+   EXPECT_TRUE(c != nullptr);
+   if (c) {
+      // Each pad overlays the two files that could be read.
+      THStack *stack = PadPrimitive<THStack>(c->GetPad(1));
+      EXPECT_TRUE(stack && stack->GetHists()->GetSize() == 2);
+      if (stack && stack->GetHists()->GetSize() == 2) {
+         EXPECT_TRUE(remote1->GetList()->FindObject(stack->GetHists()->At(0)));
+         EXPECT_TRUE(laptop->GetList()->FindObject(stack->GetHists()->At(1)));
+      }
+   }
+   // A remote current directory of the stopped server: nothing can be read,
+   // so nothing is drawn and no record is written.
    remote2->cd();
    const int canvases = gROOT->GetListOfCanvases()->GetSize();
    out = Capture([] { DrawPads("^RC"); });
