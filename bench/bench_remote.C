@@ -170,16 +170,18 @@ void bench_remote()
           kHists, library, today);
 
    // Scan times: rounds over the four kinds, the best of each kept, so that a
-   // disturbance of the machine hits one round of one kind.
-   auto lib = [] { return LibraryScan("."); };
-   auto old = [] { return TodaysScan("."); };
+   // disturbance of the machine hits one round of one kind; the order turns
+   // from round to round, so that no kind always follows the same one.
+   const std::function<Int_t()> lib = [] { return LibraryScan("."); };
+   const std::function<Int_t()> old = [] { return TodaysScan("."); };
+   const std::vector<std::string> *runsOf[4] = {&localRuns, &localRuns, &remoteRuns, &remoteRuns};
+   const std::function<Int_t()> *scanOf[4] = {&lib, &old, &lib, &old};
    double best[4] = {1e30, 1e30, 1e30, 1e30};
-   for (int round = 0; round < 9; ++round) {
-      best[0] = std::min(best[0], TimeScan(localRuns, lib, nKeys));
-      best[1] = std::min(best[1], TimeScan(localRuns, old, nKeys));
-      best[2] = std::min(best[2], TimeScan(remoteRuns, lib, nKeys));
-      best[3] = std::min(best[3], TimeScan(remoteRuns, old, nKeys));
-   }
+   for (int round = 0; round < 12; ++round)
+      for (int k = 0; k < 4; ++k) {
+         const int kind = (k + round) % 4;
+         best[kind] = std::min(best[kind], TimeScan(*runsOf[kind], *scanOf[kind], nKeys));
+      }
    printf("scan of 3 example runs, %d keys each:\n", nKeys);
    printf("  local,  library       %8.2f ms\n", best[0] * 1e3);
    printf("  local,  today's pass  %8.2f ms\n", best[1] * 1e3);

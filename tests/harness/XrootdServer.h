@@ -7,7 +7,10 @@
 //
 // The server is stopped by its process id when the object goes (Stop() stops
 // it earlier), and it dies with the test process if that crashes first: it is
-// started with the parent's death as its signal to end. Nothing listens but
+// started with the parent's death as its signal to end. xrootd refuses to run
+// as root; under root the child becomes Debian's xrootd user (or nobody)
+// itself before exec, instead of through xrootd's -R, because a change of user
+// after the death signal is set would clear it. Nothing listens but
 // on 127.0.0.1: xrootd has no setting for its address, so a small preloaded
 // library (xrootd_loopback_bind.c, built here) turns its wildcard bind into a
 // loopback one.
