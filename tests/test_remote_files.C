@@ -435,11 +435,15 @@ void TestFaults()
    EXPECT_TRUE(Contains(out, "Error in <"));
    EXPECT_EQ(gROOT->GetListOfCanvases()->GetSize(), canvases);
    EXPECT_TRUE(!FileExists("Tcheb.out"));
-   // Only whole files: the one page, its pictures and the index, no temporaries.
-   for (const std::string &name : DirEntries(".")) {
-      EXPECT_TRUE(name == "OuterPadRcNoiseConv.html" || name == "OuterPadRcNoiseConv.files" ||
-                  name == "index.html" || name == "jsroot" || name == "index.lock");
-      if (name == "OuterPadRcNoiseConv.html")
+   // Only whole files: the page of what was read, every page ends, and no
+   // temporary is left behind.
+   EXPECT_TRUE(FileExists("OuterPadRcNoiseConv.html"));
+   std::vector<std::string> written = DirEntries(".");
+   for (const std::string &page : DirEntries("OuterPadRcNoiseConv.files"))
+      written.push_back("OuterPadRcNoiseConv.files/" + page);
+   for (const std::string &name : written) {
+      EXPECT_TRUE(!Contains(name, ".part") && !Contains(name, ".tmp"));
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0)
          EXPECT_TRUE(Contains(ReadFile(name), "</html>"));
    }
    gSystem->ChangeDirectory("..");
