@@ -65,8 +65,8 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include <iostream>
 
 #include "../plotting/src/HistogramKey.cxx"
-#include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/HistSelection.cxx"
+#include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
