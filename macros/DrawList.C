@@ -67,6 +67,7 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../plotting/src/HistogramKey.cxx"
 #include "../plotting/src/FiniteContent.cxx"
 #include "../plotting/src/HistSelection.cxx"
+#include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/PadComparison.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI

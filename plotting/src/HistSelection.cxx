@@ -1,4 +1,6 @@
 #include "../inc/HistSelection.h"
+#include "../inc/HistogramKey.h"
+#include "../inc/KeyPrefetch.h"
 
 #include "../inc/HistogramKey.h"
 
@@ -107,6 +109,12 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
    }
 
    if (listOfKeys) {
+      // The keys this pass reads, by the same tests, come in one request from
+      // a remote file.
+      TKeyPrefetch prefetch(dir, listOfKeys, [&](TKey *key) {
+         const TString Name = key->GetName();
+         return AcceptsName(Name) && (multiFile || !HoldsName(Name)) && IsHistogramKey(key);
+      });
       TIter next(listOfKeys);
       while (TKey *key = static_cast<TKey *>(next())) {
          TString Name = key->GetName();
