@@ -1,6 +1,7 @@
 // index.html of the publishing folder: every canvas page once, newest first,
 // names escaped, rewritten whole, other HTML files left out.
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 
 #include "TDirectory.h"
 #include "TH1F.h"
@@ -40,7 +41,7 @@ void test_page_index()
    for (size_t i = 0; i < std::min(links.size(), expected.size()); ++i)
       EXPECT_TEXT(links[i], expected[i]);
    EXPECT_TRUE(Contains(html, ">a&lt;b&gt;&amp;c</a></li>"));
-   EXPECT_TRUE(Contains(html, "<img src=\"beta.files/canvas.png\""));
+   EXPECT_TRUE(Contains(html, "<img src=\"" + ShownFile("beta", "canvas.png") + "\""));
    EXPECT_TRUE(!Contains(html, "notes.html"));
    EXPECT_TRUE(!Contains(html, "<b>"));
 

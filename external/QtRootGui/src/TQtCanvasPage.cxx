@@ -95,6 +95,19 @@ const char *kPageScript = R"(
   if (window.JSROOT) {
     // The arrows go from pad to pad; JSROOT's own keys would zoom at the same time.
     JSROOT.settings.HandleKeys = false;
+    // JSROOT's own SVG LaTeX draws ROOT's "#" syntax. A text with a backslash would
+    // make JSROOT load MathJax, from beside the folder or from the network,
+    // whatever its Latex setting: every text is drawn by the SVG LaTeX, so the
+    // page needs nothing from outside its folder.
+    JSROOT.settings.Latex = JSROOT.constants.Latex.Normal;
+    var painter = JSROOT.ObjectPainter && JSROOT.ObjectPainter.prototype;
+    if (painter && painter.drawText) {
+      var drawText = painter.drawText;
+      painter.drawText = function (arg) {
+        if (arg) arg.nomathjax = true;
+        return drawText.call(this, arg);
+      };
+    }
   }
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) return;

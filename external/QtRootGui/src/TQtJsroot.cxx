@@ -26,14 +26,15 @@ bool ReadWhole(const TString &path, std::string &bytes)
 }
 
 /// Copies `from` to `to` unless `to` holds the same bytes already, so that a
-/// republished page leaves the shared copy (and its date) alone.
+/// republished page leaves the shared copy (and its date) alone. Anything but
+/// a plain file at `to` (a link to a copy elsewhere) is replaced, not followed.
 bool CopyIfChanged(const TString &from, const TString &to)
 {
    std::string wanted, present;
    if (!ReadWhole(from, wanted))
       return false;
    FileStat_t st;
-   if (gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
+   if (IsPlainFile(to) && gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
        present == wanted)
       return true;
    return WriteFileReplacing(to, wanted);

@@ -9,21 +9,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace QtRootGui {
 
 namespace {
 
-// The marker and the first picture of a canvas page stand in its first part.
-constexpr std::streamsize kHeadBytes = 64 * 1024;
-
-std::string ReadHead(const TString &path)
+/// The page whole: a long canvas name, escaped, may fill any length before
+/// the marker and the picture.
+std::string ReadPage(const std::string &path)
 {
-   std::ifstream in(path.Data(), std::ios::binary);
-   std::string head(kHeadBytes, '\0');
-   in.read(&head[0], kHeadBytes);
-   head.resize(in.gcount());
-   return head;
+   std::ifstream in(path, std::ios::binary);
+   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 /// The value of the first attribute `attr="..."` after `from`, or npos.
@@ -86,10 +83,11 @@ std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder)
    std::error_code ec;
    for (const auto &file : std::filesystem::directory_iterator(folder.Data(), ec)) {
       const std::string name = file.path().filename().string();
+      // Pages only: a link is not followed, a temporary ends in its own suffix.
       if (name == "index.html" || name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 ||
-          !file.is_regular_file(ec))
+          !file.is_regular_file(ec) || file.is_symlink(ec))
          continue;
-      const std::string head = ReadHead(file.path().string().c_str());
+      const std::string head = ReadPage(file.path().string());
       const size_t section = head.find("<section id=\"canvas\"");
       std::string canvas, picture;
       if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
@@ -152,7 +150,9 @@ bool UpdatePageIndex(const TString &folder)
    TQtFolderLock lock(base);
    if (!lock.IsLocked())
       return false;
-   return WriteFileReplacing(base + "index.html", MakeIndexPage(FindPublishedPages(base)));
+   const TString index = base + "index.html";
+   RemoveLeftTemporaries(index);
+   return WriteFileReplacing(index, MakeIndexPage(FindPublishedPages(base)));
 }
 
 } // namespace QtRootGui
