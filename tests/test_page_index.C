@@ -2,6 +2,7 @@
 // names escaped, rewritten whole, other HTML files left out.
 #include "harness/TestHarness.h"
 #include "harness/PageFiles.h"
+#include "harness/PageFiles.h"
 
 #include "TDirectory.h"
 #include "TH1F.h"
@@ -14,17 +15,6 @@ static void Publish(const char *name)
    h->Fill(0.5);
    DrawList(Form("^%s", name), "", 0, 0, 0, 0, 0, 0, 9, kTRUE);
    gSystem->Sleep(20); // distinct write times
-}
-
-/// The link targets of the index, in order.
-static std::vector<std::string> IndexLinks(const std::string &html)
-{
-   std::vector<std::string> links;
-   for (size_t p = html.find("<li><a href=\""); p != std::string::npos; p = html.find("<li><a href=\"", p + 1)) {
-      size_t b = p + 13;
-      links.push_back(html.substr(b, html.find('"', b) - b));
-   }
-   return links;
 }
 
 void test_page_index()
