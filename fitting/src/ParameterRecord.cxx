@@ -78,8 +78,9 @@ TRecordFile::TRecordFile(const char *procedure, const char *sliceName, const cha
    : fProcedure(procedure), fSliceName(sliceName), fFileName(fileName)
 {
    // O_APPEND creates a missing file and never truncates one that exists,
-   // even when another session creates it between a test and the open.
-   fFd = ::open(fileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+   // even when another session creates it between a test and the open; read
+   // too, for the last byte tells whether the file ends in a whole line.
+   fFd = ::open(fileName, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
    if (fFd < 0)
       Error(procedure, "cannot open %s for appending: the record of %s is lost", fileName, sliceName);
 }
