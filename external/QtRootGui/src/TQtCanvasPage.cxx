@@ -104,7 +104,13 @@ const char *kPageScript = R"(
     if (painter && painter.drawText) {
       var drawText = painter.drawText;
       painter.drawText = function (arg) {
-        if (arg) arg.nomathjax = true;
+        if (arg) {
+          arg.nomathjax = true;
+          // ROOT draws a text with a backslash as TMathText: \sigma is a
+          // sigma, \( and \) only delimit; JSROOT's LaTeX says #sigma.
+          if (typeof arg.text === 'string' && arg.text.indexOf('\\') >= 0)
+            arg.text = arg.text.replace(/\\[()]/g, '').replace(/\\([A-Za-z]+)/g, '#$1');
+        }
         return drawText.call(this, arg);
       };
     }
