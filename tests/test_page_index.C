@@ -40,6 +40,27 @@ void test_page_index()
    links = IndexLinks(ReadFile("index.html"));
    EXPECT_TRUE(links.size() == 3 && links[0] == "alpha.html" && links[1] == "a%2B3Cb%2B3E%2B26c.html");
 
+   // Canvases named like the folder's own pages get pages of their own; a page
+   // whose name fills far more than its first 64 KB is listed all the same.
+   const std::string huge(70000, 'n');
+   for (const char *name : {"index", "compare"})
+      Publish(name);
+   {
+      // Too long for a pattern: "*" with the canvas named by ctitle.
+      TDirectory *pages = gDirectory;
+      gROOT->mkdir("huge")->cd();
+      (new TH1F("one", "t", 10, 0, 1))->Fill(0.5);
+      DrawList("*", huge.c_str(), 0, 0, 0, 0, 0, 0, 9, kTRUE);
+      pages->cd();
+   }
+   html = ReadFile("index.html");
+   links = IndexLinks(html);
+   EXPECT_TRUE(html.rfind("<!DOCTYPE html>", 0) == 0 && Contains(html, "<h1>Published canvases</h1>"));
+   EXPECT_TRUE(links.size() == 6 && links[1] == "%2B63ompare.html" && links[2] == "%2B69ndex.html");
+   EXPECT_TRUE(links.size() == 6 && links[0].rfind("nnnn", 0) == 0 && Contains(html, ">" + huge + "</a></li>"));
+   EXPECT_TRUE(Contains(ReadFile("+69ndex.html"), "<h1>index</h1>"));
+   EXPECT_TEXT(PageProblems(".", "+69ndex"), "");
+
    // An index that cannot be written: ROOT's Error naming it, the page is still there.
    gSystem->Unlink("index.html");
    gSystem->mkdir("index.html");
