@@ -43,7 +43,7 @@ void test_page_index()
    // Canvases named like the folder's own pages get pages of their own; a page
    // whose name fills far more than its first 64 KB is listed all the same.
    const std::string huge(70000, 'n');
-   for (const char *name : {"index", "compare"})
+   for (const char *name : {"index", "compare", "jsroot", "index.lock"})
       Publish(name);
    {
       // Too long for a pattern: "*" with the canvas named by ctitle.
@@ -56,8 +56,13 @@ void test_page_index()
    html = ReadFile("index.html");
    links = IndexLinks(html);
    EXPECT_TRUE(html.rfind("<!DOCTYPE html>", 0) == 0 && Contains(html, "<h1>Published canvases</h1>"));
-   EXPECT_TRUE(links.size() == 6 && links[1] == "%2B63ompare.html" && links[2] == "%2B69ndex.html");
-   EXPECT_TRUE(links.size() == 6 && links[0].rfind("nnnn", 0) == 0 && Contains(html, ">" + huge + "</a></li>"));
+   EXPECT_TRUE(links.size() == 8 && links[1] == "index%2B2Elock.html" && links[2] == "jsroot.html" &&
+               links[3] == "%2B63ompare.html" && links[4] == "%2B69ndex.html");
+   EXPECT_TRUE(links.size() == 8 && links[0].rfind("nnnn", 0) == 0 && Contains(html, ">" + huge + "</a></li>"));
+   // The lock and the renderer's folder are what they were.
+   FileStat_t st;
+   EXPECT_TRUE(gSystem->GetPathInfo("index.lock", st) == 0 && R_ISREG(st.fMode) && st.fSize == 0);
+   EXPECT_TRUE(gSystem->GetPathInfo("jsroot", st) != 0 || R_ISDIR(st.fMode)); // made when JSROOT is installed
    EXPECT_TRUE(Contains(ReadFile("+69ndex.html"), "<h1>index</h1>"));
    EXPECT_TEXT(PageProblems(".", "+69ndex"), "");
 
