@@ -339,7 +339,7 @@ static void CheckUnwritable()
    }
    // The page of before stays whole; no partial page nor picture is left.
    EXPECT_TEXT(ReadFile("full/bad_.html"), "the page of before\n");
-   EXPECT_TRUE(Listing("full") == std::set<std::string>({"bad_.html", "bad_.files", "jsroot"}));
+   EXPECT_TRUE(Listing("full") == std::set<std::string>({"bad_.html", "bad_.files", "jsroot", "index.lock"}));
    EXPECT_TRUE(Listing("full/bad_.files") == std::set<std::string>({"publish.lock"}));
    gSystem->Chmod("readonly", 0755);
 

@@ -1,6 +1,7 @@
 #include "../inc/TQtJsroot.h"
 
 #include "../inc/TQtFileWriter.h"
+#include "../inc/TQtFolderLock.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -65,6 +66,14 @@ TString ProvideJsroot(const TString &base, const TString &page)
    const TString folder = base + kCopyFolder;
    if (!MakeFolder(folder, page))
       return "";
+   // One session at a time checks and copies, so that the temporaries a
+   // killed session left can go without taking another's; without the lock
+   // (its Error said why) the copy is still made, only nothing is cleaned.
+   TQtFolderLock lock(base);
+   if (lock.IsLocked()) {
+      RemoveLeftTemporaries(folder + "/" + kRendererFile);
+      RemoveLeftTemporaries(folder + "/LICENSE");
+   }
    if (!CopyIfChanged(script, folder + "/" + kRendererFile))
       return "";
    // JSROOT is MIT-licensed: its licence travels with every copy.
