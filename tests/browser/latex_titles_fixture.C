@@ -16,8 +16,9 @@ void latex_titles_fixture()
       "$E = mc^{2}$;$\\Delta t$ [ns];$N$",
       "\\(x^{2}\\);\\(\\alpha\\);counts",
       "#sigma_{x} [#mum];#Deltat [ns];#frac{dN}{dx}",
+      "set \\{a\\,b\\};x;y", // backslashes before no letter
    };
-   for (int k = 0; k < 4; ++k) {
+   for (int k = 0; k < 5; ++k) {
       TH1F *h = new TH1F(Form("tex_%d", k), titles[k], 20, -3, 3);
       h->FillRandom("gaus", 400);
    }

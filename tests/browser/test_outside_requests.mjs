@@ -30,7 +30,7 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(pathToFileURL(path.join(site, 'tex_.html')).href);
   const pads = await page.$$eval('section.zoom', (ss) => ss.map((s) => s.getAttribute('data-pad')));
-  t.check(pads.length === 4, `four pads on the page, got ${pads.length}`);
+  t.check(pads.length === 5, `five pads on the page, got ${pads.length}`);
   const texts = {};
   for (const n of pads) {
     await page.evaluate((n) => { location.hash = '#pad' + n; }, n);
@@ -59,6 +59,7 @@ try {
     `the \\(...\\) title drawn: ${texts[pads[2]]}`);
   t.check(/\u03c3/.test(texts[pads[3]]) && /\u03bcm/.test(texts[pads[3]]) && !/#sigma/.test(texts[pads[3]]),
     `ROOT's # syntax drawn as symbols: ${texts[pads[3]]}`);
+  t.check(/set/.test(texts[pads[4]]), `a title with other backslashes drawn: ${texts[pads[4]]}`);
 } finally {
   await browser.close();
 }
