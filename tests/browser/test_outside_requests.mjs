@@ -44,6 +44,7 @@ try {
     t.check(state === 'drawn', `pad ${n} drawn live, its state is ${state}`);
     // Let any text drawing that would load a script start its request.
     await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(workDir, `pad${n}.png`) });
     texts[n] = await page.$$eval(`#pad${n} .live svg text`, (ts) => ts.map((x) => x.textContent).join(' '));
   }
   const outside = requests.filter((u) => !u.startsWith(inside));
