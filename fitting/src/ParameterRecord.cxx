@@ -81,6 +81,8 @@ TRecordFile::TRecordFile(const char *procedure, const char *sliceName, const cha
    // even when another session creates it between a test and the open; read
    // too, for the last byte tells whether the file ends in a whole line.
    fFd = ::open(fileName, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+   if (fFd < 0 && errno == EACCES) // a file we may append to but not read
+      fFd = ::open(fileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
    if (fFd < 0)
       Error(procedure, "cannot open %s for appending: the record of %s is lost", fileName, sliceName);
 }
