@@ -27,7 +27,10 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QtRootGui {
 
@@ -119,26 +122,54 @@ TString ShownGeneration(const TString &pagePath, const TString &pictureFolder)
    return gen.Contains(generation) ? gen : TString("");
 }
 
+/// Removes the entry `name` of the folder open as `dirFd`, a folder with all
+/// it holds; a link is removed itself, never followed.
+void RemoveAt(int dirFd, const char *name)
+{
+   if (::unlinkat(dirFd, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+      return;
+   const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   if (fd < 0)
+      return;
+   if (DIR *dir = ::fdopendir(fd)) {
+      std::vector<std::string> entries;
+      while (struct dirent *e = ::readdir(dir))
+         if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+            entries.push_back(e->d_name);
+      for (const std::string &e : entries)
+         RemoveAt(::dirfd(dir), e.c_str());
+      ::closedir(dir);
+   } else {
+      ::close(fd);
+   }
+   ::unlinkat(dirFd, name, AT_REMOVEDIR);
+}
+
 /// Removes from the picture folder what no page shows any more: generations
 /// but those in `keep`, the pictures and data that older versions wrote
-/// straight into the folder, and temporaries of killed sessions.
+/// straight into the folder, and temporaries of killed sessions. The folder
+/// is opened once, never through a link, and everything is removed relative
+/// to it, so a folder swapped for a link meanwhile loses nothing outside.
 void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep)
 {
    TPRegexp generation(kGenerationPattern);
    TPRegexp flat("^(canvas\\.png|pad[0-9]+\\.(png|js))(\\.part(-[A-Za-z0-9]{6})?)?$");
-   std::vector<TString> stale;
-   if (void *dir = gSystem->OpenDirectory(folder)) {
-      while (const char *entry = gSystem->GetDirEntry(dir)) {
-         TString file = entry;
-         if ((file.Contains(generation) && !keep.count(file)) || file.Contains(flat))
-            stale.push_back(file);
-      }
-      gSystem->FreeDirectory(dir);
+   const int fd = ::open(folder.Data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+   if (!dir) {
+      if (fd >= 0)
+         ::close(fd);
+      return;
    }
-   std::error_code ec;
-   // remove_all removes a link, never what it points to.
+   std::vector<TString> stale;
+   while (struct dirent *e = ::readdir(dir)) {
+      TString file = e->d_name;
+      if ((file.Contains(generation) && !keep.count(file)) || file.Contains(flat))
+         stale.push_back(file);
+   }
    for (const TString &file : stale)
-      std::filesystem::remove_all((folder + "/" + file).Data(), ec);
+      RemoveAt(::dirfd(dir), file.Data());
+   ::closedir(dir);
 }
 
 /// Writes the pad data, the canvas picture and the pad pictures of `content`
