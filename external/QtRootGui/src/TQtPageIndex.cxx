@@ -10,17 +10,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace QtRootGui {
 
 namespace {
 
-/// The page whole: a long canvas name, escaped, may fill any length before
-/// the marker and the picture.
-std::string ReadPage(const std::string &path)
+/// The start of the page up to the end of its canvas picture's address, read
+/// in pieces until that is found (a long canvas name, escaped, may fill any
+/// length before it), or the whole file when it is not a canvas page.
+std::string ReadHead(const std::string &path)
 {
    std::ifstream in(path, std::ios::binary);
-   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+   std::string head;
+   std::vector<char> piece(64 * 1024);
+   while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+      head.append(piece.data(), size_t(in.gcount()));
+      const size_t section = head.find("<section id=\"canvas\"");
+      const size_t src = section == std::string::npos ? section : head.find(" src=\"", section);
+      if (src != std::string::npos && head.find('"', src + 6) != std::string::npos)
+         break;
+   }
+   return head;
 }
 
 /// The value of the first attribute `attr="..."` after `from`, or npos.
@@ -87,7 +98,7 @@ std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder)
       if (name == "index.html" || name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 ||
           !file.is_regular_file(ec) || file.is_symlink(ec))
          continue;
-      const std::string head = ReadPage(file.path().string());
+      const std::string head = ReadHead(file.path().string());
       const size_t section = head.find("<section id=\"canvas\"");
       std::string canvas, picture;
       if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
