@@ -1,5 +1,6 @@
 // DrawLaser: its selection, its record form, its labels, and publishing.
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 #include "harness/SliceFixtures.h"
 #include "../fitting/inc/ParameterRecord.h"
 
@@ -49,7 +50,7 @@ void test_drawlaser()
       EXPECT_TEXT(file, DrawLaserRecord("SLknown_1", fm, 7) + DrawLaserRecord("SLknown_2", fw, 7));
       EXPECT_TRUE(file.rfind("{\"SLknown_1\",\"Tcheb\",         2,   0.09", 0) == 0);
    }
-   EXPECT_TRUE(FileExists("SL.html") && FileExists("SL.files/canvas.png")); // published
+   EXPECT_TRUE(FileExists("SL.html") && FileExists(ShownFile("SL", "canvas.png"))); // published
 
    // Labels: "SL = ..." for exactly "^SL", the DV form in cm/#mus otherwise.
    TH1F *h = new TH1F("SLd", "", 10, 0, 1);

@@ -3,6 +3,7 @@
 // a 14-pad page of 2-D histograms, and captions computed without changing any
 // object or printing anything.
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 
@@ -54,7 +55,7 @@ static void CheckPadData()
    Gaussian("dat_a", "a", 2000, 0);
    Gaussian("dat_b", "b", 2000, 1);
    Capture([] { DrawList("^dat_", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
-   const std::string script = ReadFile("dat_.files/pad2.js");
+   const std::string script = ReadFile(ShownFile("dat_", "pad2.js"));
    const std::string prefix = "(window.QtRootGuiPads=window.QtRootGuiPads||{})[2]=";
    EXPECT_TRUE(script.rfind(prefix, 0) == 0);
    std::string json = script.substr(prefix.size());
@@ -65,7 +66,7 @@ static void CheckPadData()
    TH1 *h = pad ? dynamic_cast<TH1 *>(pad->GetListOfPrimitives()->FindObject("dat_b")) : nullptr;
    EXPECT_TRUE(h && h->GetNbinsX() == 40 && h->GetEntries() == 2000);
    const std::string page = ReadFile("dat_.html");
-   EXPECT_TRUE(Contains(page, "data-json=\"dat_.files/pad2.js\""));
+   EXPECT_TRUE(Contains(page, "data-json=\"" + ShownFile("dat_", "pad2.js") + "\""));
    EXPECT_TRUE(Contains(page, "<script src=\"jsroot/jsroot.min.js\"></script>"));
    f->Close();
 }
@@ -100,16 +101,17 @@ static void CheckWithoutRenderer()
    TFile *f = TFile::Open("norenderer.root", "RECREATE");
    Gaussian("nor_a", "a", 1000, 0);
    Capture([] { DrawList("^nor_", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
-   EXPECT_TRUE(FileExists("nor_.files/pad1.js"));
+   const std::string oldData = ShownFile("nor_", "pad1.js");
+   EXPECT_TRUE(FileExists(oldData));
    gSystem->Setenv("QTROOTGUI_JSROOT", "/nonexistent/jsroot");
    const std::string out = Capture([] { DrawList("^nor_", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
    gSystem->Unsetenv("QTROOTGUI_JSROOT");
    EXPECT_TRUE(Contains(out, "Warning in <TQtCanvas2Html>: JSROOT not found at /nonexistent/jsroot/jsroot.min.js"));
    EXPECT_TRUE(Contains(out, "nor_.html shows static pictures only"));
    const std::string page = ReadFile("nor_.html");
-   EXPECT_TRUE(Contains(page, "nor_.files/pad1.png") && Contains(page, "class=\"caption\""));
+   EXPECT_TRUE(Contains(page, ShownFile("nor_", "pad1.png")) && Contains(page, "class=\"caption\""));
    EXPECT_TRUE(!Contains(page, "jsroot.min.js") && !Contains(page, " data-json=\""));
-   EXPECT_TRUE(!FileExists("nor_.files/pad1.js"));
+   EXPECT_TRUE(!FileExists(ShownFile("nor_", "pad1.js")));
    f->Close();
 }
 
@@ -195,10 +197,10 @@ static void CheckPageSize()
    Long64_t total = SizeOf("size_.html");
    int data = 0;
    for (int i = 1; i <= 14; ++i) {
-      total += SizeOf(Form("size_.files/pad%d.png", i)) + SizeOf(Form("size_.files/pad%d.js", i));
-      data += FileExists(Form("size_.files/pad%d.js", i));
+      total += SizeOf(ShownFile("size_", Form("pad%d.png", i))) + SizeOf(ShownFile("size_", Form("pad%d.js", i)));
+      data += FileExists(ShownFile("size_", Form("pad%d.js", i)));
    }
-   total += SizeOf("size_.files/canvas.png");
+   total += SizeOf(ShownFile("size_", "canvas.png"));
    EXPECT_EQ(data, 14);
    EXPECT_TRUE(total > 0 && total < 2 * 1024 * 1024);
    std::cout << "14-pad page with its pictures and data: " << total << " bytes" << std::endl;

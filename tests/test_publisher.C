@@ -1,6 +1,7 @@
 // Publishing a canvas: the files written and their names, what the page
 // shows, republishing, pictures, and folders that cannot be written.
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 
@@ -10,6 +11,8 @@
 #include "TRandom3.h"
 
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace dltest;
@@ -113,8 +116,8 @@ static void CheckNames()
       EXPECT_TEXT(out, "no. of histograms 1 nx x ny 1 x 1\n");
       const std::string page = ReadFile(nc.stem + ".html");
       EXPECT_TRUE(Contains(page, "<!DOCTYPE html>"));
-      EXPECT_TRUE(FileExists(nc.stem + ".files/canvas.png"));
-      EXPECT_TRUE(FileExists(nc.stem + ".files/pad1.png"));
+      EXPECT_TRUE(FileExists(ShownFile(nc.stem, "canvas.png")));
+      EXPECT_TRUE(FileExists(ShownFile(nc.stem, "pad1.png")));
       if (!FileExists(nc.stem + ".html"))
          std::cerr << "no page for canvas " << Quote(nc.name) << "\n";
    }
@@ -127,7 +130,7 @@ static void CheckNames()
       unnamedCanvas->TPad::SetName("");
       EXPECT_TEXT(Capture([&] { TQtCanvas2Html(unnamedCanvas, 900, 600, "./", nullptr); }), "");
    }
-   EXPECT_TRUE(FileExists("+.html") && FileExists("+.files/pad1.png"));
+   EXPECT_TRUE(FileExists("+.html") && FileExists(ShownFile("+", "pad1.png")));
    // Names too long for a file: a shortened stem ending in a digest, one per name.
    for (const char *end : {"1", "2"}) {
       std::string name = "long" + longTail + end;
@@ -173,14 +176,17 @@ static void CheckNames()
    EXPECT_TRUE(!Contains(special, "<b>"));
    EXPECT_TRUE(Contains(special, "h_one \xE2\x80\x94 &lt;i&gt;one&lt;/i&gt; &amp; &quot;1&quot;"));
    EXPECT_TRUE(!Contains(special, "<i>"));
-   EXPECT_TRUE(Contains(special, "src=\"%2B3Cb%2B3E%2B26%2B22%2B27%2B24%2B28x%2B29%2B3B%2B7C.files/canvas.png\""));
-   EXPECT_TRUE(Contains(special, "src=\"%2B3Cb%2B3E%2B26%2B22%2B27%2B24%2B28x%2B29%2B3B%2B7C.files/pad1.png\""));
+   const std::string specialGen = ShownGeneration("+3Cb+3E+26+22+27+24+28x+29+3B+7C");
+   EXPECT_TRUE(Contains(special, "src=\"%2B3Cb%2B3E%2B26%2B22%2B27%2B24%2B28x%2B29%2B3B%2B7C.files/" + specialGen +
+                                     "/canvas.png\""));
+   EXPECT_TRUE(Contains(special, "src=\"%2B3Cb%2B3E%2B26%2B22%2B27%2B24%2B28x%2B29%2B3B%2B7C.files/" + specialGen +
+                                     "/pad1.png\""));
    EXPECT_TRUE(Contains(special, "href=\"#pad1\""));
    std::string controls = ReadFile("tab+09here+0Aline+01.html");
    EXPECT_TRUE(Contains(controls, "<h1>tab&#x2409;here&#x240A;line&#x2401;</h1>"));
    std::string unnamed = ReadFile("+.html");
    EXPECT_TRUE(Contains(unnamed, "<title>(unnamed canvas)</title>"));
-   EXPECT_TRUE(Contains(unnamed, "src=\"%2B.files/canvas.png\""));
+   EXPECT_TRUE(Contains(unnamed, "src=\"%2B.files/" + ShownGeneration("+") + "/canvas.png\""));
    // The page asks nothing from the network: its one script file is the shared copy.
    EXPECT_TRUE(!Contains(special, "http:") && !Contains(special, "https:"));
    EXPECT_TRUE(Contains(special, "<script src=\"jsroot/jsroot.min.js\"></script>"));
@@ -206,19 +212,19 @@ static void CheckPictures()
    EXPECT_TRUE(gROOT->IsBatch());
 
    unsigned w, h;
-   double ink = InkShare("pic_.files/canvas.png", w, h);
+   double ink = InkShare(ShownFile("pic_", "canvas.png"), w, h);
    EXPECT_EQ(w, 900u);
    EXPECT_EQ(h, 600u);
    EXPECT_TRUE(ink > 0.01);
    for (int pad = 1; pad <= 3; ++pad) {
-      ink = InkShare(Form("pic_.files/pad%d.png", pad), w, h);
+      ink = InkShare(ShownFile("pic_", Form("pad%d.png", pad)), w, h);
       EXPECT_EQ(w, 900u);
       EXPECT_EQ(h, 600u);
       // The pad fills the picture: its filled histogram covers much of it.
       EXPECT_TRUE(ink > 0.1);
    }
    // Empty pads get no picture and no place in the page.
-   EXPECT_TRUE(!FileExists("pic_.files/pad4.png"));
+   EXPECT_TRUE(!FileExists(ShownFile("pic_", "pad4.png")));
    std::string page = ReadFile("pic_.html");
    EXPECT_TRUE(Contains(page, "href=\"#pad3\""));
    EXPECT_TRUE(!Contains(page, "href=\"#pad4\""));
@@ -234,30 +240,46 @@ static void CheckRepublish()
    Capture([] { DrawList("^rep_other", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
    Capture([] { DrawList("^rep_[0-9]", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
    const std::string stem = "rep_+5B0+2D9+5D";
-   EXPECT_TRUE(FileExists(stem + ".files/pad4.png"));
+   const std::string first = ShownGeneration(stem);
+   EXPECT_TRUE(first.size() == 9 && FileExists(ShownFile(stem, "pad4.png")));
    std::ofstream(stem + ".files/notes.txt") << "mine\n";
+   // What an older version wrote straight into the folder goes too.
+   std::ofstream(stem + ".files/pad7.png") << "old layout\n";
    const std::string otherPage = ReadFile("rep_other.html");
-   const std::string otherPicture = ReadFile("rep_other.files/canvas.png");
-   const std::string oldPad1 = ReadFile(stem + ".files/pad1.png");
+   const std::string otherPicture = ReadFile(ShownFile("rep_other", "canvas.png"));
+   const std::string oldPad1 = ReadFile(ShownFile(stem, "pad1.png"));
+   const std::string oldPage = ReadFile(stem + ".html");
 
-   // Again, with two histograms only: two pads now.
+   // Again, with two histograms only: two pads now, in a generation of their own.
    delete gDirectory->Get("rep_2");
    delete gDirectory->Get("rep_3");
    static_cast<TH1 *>(gDirectory->Get("rep_0"))->SetFillColor(kMagenta);
    Capture([] { DrawList("^rep_[0-9]", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
-   EXPECT_TRUE(FileExists(stem + ".files/pad1.png") && FileExists(stem + ".files/pad2.png"));
-   EXPECT_TRUE(!FileExists(stem + ".files/pad3.png") && !FileExists(stem + ".files/pad4.png"));
-   EXPECT_TRUE(ReadFile(stem + ".files/pad1.png") != oldPad1);
+   const std::string second = ShownGeneration(stem);
+   EXPECT_TRUE(second.size() == 9 && second != first);
+   EXPECT_TRUE(FileExists(ShownFile(stem, "pad1.png")) && FileExists(ShownFile(stem, "pad2.png")));
+   EXPECT_TRUE(!FileExists(ShownFile(stem, "pad3.png")) && !FileExists(ShownFile(stem, "pad4.png")));
+   EXPECT_TRUE(ReadFile(ShownFile(stem, "pad1.png")) != oldPad1);
    EXPECT_TRUE(Contains(ReadFile(stem + ".html"), "href=\"#pad2\""));
    EXPECT_TRUE(!Contains(ReadFile(stem + ".html"), "href=\"#pad3\""));
+   // A reader who loaded the page of before still finds what it shows.
+   EXPECT_TEXT(ReadFile(stem + ".files/" + first + "/pad1.png"), oldPad1);
+   EXPECT_TRUE(FileExists(stem + ".files/" + first + "/pad4.png"));
+   EXPECT_TRUE(!FileExists(stem + ".files/pad7.png"));
    // Files that are not this canvas's, and other canvases', are left alone.
    EXPECT_TEXT(ReadFile(stem + ".files/notes.txt"), "mine\n");
    EXPECT_TEXT(ReadFile("rep_other.html"), otherPage);
-   EXPECT_TEXT(ReadFile("rep_other.files/canvas.png"), otherPicture);
-   for (const std::string &e : Listing((stem + ".files").c_str()))
-      EXPECT_TRUE(e == "canvas.png" || e == "pad1.png" || e == "pad2.png" || e == "pad1.js" || e == "pad2.js" ||
-                  e == "notes.txt");
-   EXPECT_TRUE(FileExists(stem + ".files/pad2.js") && !FileExists(stem + ".files/pad3.js"));
+   EXPECT_TEXT(ReadFile(ShownFile("rep_other", "canvas.png")), otherPicture);
+   for (const std::string &e : Listing((stem + ".files/" + second).c_str()))
+      EXPECT_TRUE(e == "canvas.png" || e == "pad1.png" || e == "pad2.png" || e == "pad1.js" || e == "pad2.js");
+   EXPECT_TRUE(FileExists(ShownFile(stem, "pad2.js")) && !FileExists(ShownFile(stem, "pad3.js")));
+
+   // A third time: the generation two publications old is gone.
+   Capture([] { DrawList("^rep_[0-9]", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
+   const std::string third = ShownGeneration(stem);
+   std::set<std::string> expected = {"notes.txt", "publish.lock", second, third};
+   EXPECT_TRUE(Listing((stem + ".files").c_str()) == expected);
+   EXPECT_TRUE(ReadFile(stem + ".html") != oldPage);
    f->Close();
 }
 
@@ -271,7 +293,8 @@ static void CheckUnwritable()
    const std::string state = CanvasState(c);
 
    struct FolderCase {
-      std::string folder, file; // the folder given, the file the Error names
+      std::string folder, file; // the folder given, the file the Error names (its start)
+      rlim_t fileLimit = 0;     // the largest file the publication may write, 0: no limit
    };
    std::vector<FolderCase> cases;
    // A file where the folder should be: nothing can be made in it, even by root;
@@ -279,37 +302,45 @@ static void CheckUnwritable()
    std::ofstream("blocked") << "a file\n";
    gSystem->mkdir("inTheWay");
    std::ofstream("inTheWay/bad_.files") << "a file\n";
-   cases.push_back({"inTheWay", "inTheWay/bad_.html"});
-   cases.push_back({"blocked/", "blocked/bad_.html"});
+   cases.push_back({"inTheWay", "inTheWay/bad_.html:"});
+   cases.push_back({"blocked/", "blocked/bad_.html:"});
    // A read-only folder (root may write anyway: then only the other cases count).
    gSystem->mkdir("readonly");
    gSystem->Chmod("readonly", 0555);
    if (access("readonly", W_OK) != 0)
-      cases.push_back({"readonly", "readonly/bad_.html"});
-   // A full disk, for the page and for one picture.
+      cases.push_back({"readonly", "readonly/bad_.html:"});
+   // A file that cannot grow (a quota, a full disk: a real full disk is in
+   // test_full_disk): the canvas picture fails, the page of before stays.
    gSystem->mkdir("full");
    gSystem->mkdir("full/bad_.files");
    std::ofstream("full/bad_.html") << "the page of before\n";
-   gSystem->Symlink("/dev/full", "full/bad_.html.part");
-   cases.push_back({"full", "full/bad_.html"});
-   gSystem->mkdir("fullpad");
-   gSystem->mkdir("fullpad/bad_.files");
-   gSystem->Symlink("/dev/full", "fullpad/bad_.files/pad2.png.part");
-   cases.push_back({"fullpad/", "fullpad/bad_.files/pad2.png"});
+   cases.push_back({"full", "full/bad_.files/gen", 4096});
 
    for (const FolderCase &fc : cases) {
-      std::string out = Capture([&] { TQtCanvas2Html(c, 900, 600, fc.folder.c_str(), nullptr); });
+      struct rlimit before;
+      getrlimit(RLIMIT_FSIZE, &before);
+      void (*xfsz)(int) = signal(SIGXFSZ, SIG_IGN);
+      std::string out = Capture([&] {
+         if (fc.fileLimit) {
+            struct rlimit small = before;
+            small.rlim_cur = fc.fileLimit;
+            setrlimit(RLIMIT_FSIZE, &small);
+         }
+         TQtCanvas2Html(c, 900, 600, fc.folder.c_str(), nullptr);
+         setrlimit(RLIMIT_FSIZE, &before);
+      });
+      signal(SIGXFSZ, xfsz);
       EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: cannot "));
-      EXPECT_TRUE(Contains(out, fc.file + ":"));
-      if (!Contains(out, fc.file + ":"))
+      EXPECT_TRUE(Contains(out, fc.file));
+      if (!Contains(out, fc.file))
          std::cerr << "for " << fc.folder << " got: " << out;
       EXPECT_TEXT(CanvasState(c), state);
       EXPECT_TRUE(gROOT->IsBatch());
    }
-   // The page of before stays whole; no partial page is left.
+   // The page of before stays whole; no partial page nor picture is left.
    EXPECT_TEXT(ReadFile("full/bad_.html"), "the page of before\n");
-   EXPECT_TRUE(!FileExists("full/bad_.html.part"));
-   EXPECT_TRUE(!FileExists("fullpad/bad_.html"));
+   EXPECT_TRUE(Listing("full") == std::set<std::string>({"bad_.html", "bad_.files", "jsroot", "index.lock"}));
+   EXPECT_TRUE(Listing("full/bad_.files") == std::set<std::string>({"publish.lock"}));
    gSystem->Chmod("readonly", 0755);
 
    // Sizes that make no picture are refused the same way.

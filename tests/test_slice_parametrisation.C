@@ -163,7 +163,7 @@ static void NameTags()
    EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"tag_Outerp5_Innerp7_1\",\"Tcheb\",7,1, 2,8,    2,", 0) == 0);
 }
 
-// Records are appended to what the file holds, never over it.
+// Records are appended to what the file holds, never over it nor onto its cut last line.
 static void ExistingFileKept()
 {
    const std::string before = "{\"old\",\"Tcheb\",0,0, 1,8,    1},\nno newline at the end";
@@ -176,7 +176,10 @@ static void ExistingFileKept()
    Capture([] { DrawList("^keep", "", 1, 1, 0, 2, -0.4, 0.6, 2, kFALSE); });
    const std::string after = ReadFile("Tcheb.out");
    EXPECT_TRUE(after.rfind(before, 0) == 0);
-   EXPECT_EQ(Lines(after.substr(before.size())).size(), size_t(4)); // two calls, two records each
+   // The cut last line is ended first, so every record stands on a line of its own.
+   const std::string added = after.substr(before.size());
+   EXPECT_TRUE(added.rfind("\n{\"keep_1\",", 0) == 0);
+   EXPECT_EQ(Lines(added.substr(1)).size(), size_t(4)); // two calls, two records each
 }
 
 // NparMax above 19 would overrun the 20-value buffer: the call fits nothing,

@@ -7,7 +7,6 @@
 #include "Rtypes.h"
 #include "TString.h"
 
-#include <fstream>
 
 namespace DrawListLib {
 
@@ -32,20 +31,28 @@ TString FormatDrawLaserRecord(const char *sliceName, const char *funcName, const
                               Double_t prob);
 
 /// Tcheb.out opened for appending: created when absent, never truncated.
-/// Each record goes out in one write, so that sessions appending to one file
-/// at once interleave whole lines only.
+/// Each record is appended whole or not at all, under an exclusive lock of
+/// the file, so that sessions appending to one file at once interleave whole
+/// lines only.
 class TRecordFile {
 public:
    /// Opens the file; on failure ROOT's Error, naming the file, says whose
    /// records are lost, and Append does nothing.
    TRecordFile(const char *procedure, const char *sliceName, const char *fileName = kRecordFileName);
-   Bool_t IsOpen() const { return fOut.is_open(); }
-   /// Writes one whole record line and flushes it.
+   ~TRecordFile();
+   TRecordFile(const TRecordFile &) = delete;
+   TRecordFile &operator=(const TRecordFile &) = delete;
+   Bool_t IsOpen() const { return fFd >= 0; }
+   /// Appends one whole record line. A write that fails partway (a full
+   /// disk) is undone back to the size before it, with ROOT's Error; a file
+   /// left ending in a cut line gets a newline first, so the record stands on
+   /// a line of its own.
    void Append(const TString &record);
 
 private:
-   std::ofstream fOut;
+   int fFd = -1;
    TString fProcedure;
+   TString fSliceName;
    TString fFileName;
 };
 

@@ -3,7 +3,14 @@
 #include "TError.h"
 #include "TMath.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DrawListLib {
 
@@ -68,25 +75,59 @@ TString FormatDrawLaserRecord(const char *sliceName, const char *funcName, const
 }
 
 TRecordFile::TRecordFile(const char *procedure, const char *sliceName, const char *fileName)
-   : fProcedure(procedure), fFileName(fileName)
+   : fProcedure(procedure), fSliceName(sliceName), fFileName(fileName)
 {
-   // Append mode creates a missing file and never truncates one that exists,
-   // even when another session creates it between a test and the open.
-   fOut.open(fileName, std::ios::out | std::ios::app);
-   if (!fOut.is_open())
+   // O_APPEND creates a missing file and never truncates one that exists,
+   // even when another session creates it between a test and the open; read
+   // too, for the last byte tells whether the file ends in a whole line.
+   fFd = ::open(fileName, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+   if (fFd < 0 && errno == EACCES) // a file we may append to but not read
+      fFd = ::open(fileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+   if (fFd < 0)
       Error(procedure, "cannot open %s for appending: the record of %s is lost", fileName, sliceName);
+}
+
+TRecordFile::~TRecordFile()
+{
+   if (fFd >= 0)
+      ::close(fFd);
 }
 
 void TRecordFile::Append(const TString &record)
 {
-   if (!fOut.is_open())
+   if (fFd < 0)
       return;
-   // The stream is empty before this call and flushed after it, so the line
-   // leaves in one write to a file opened with O_APPEND.
-   fOut.write(record.Data(), record.Length());
-   fOut.flush();
-   if (!fOut)
-      Error(fProcedure, "writing to %s failed: a record may be incomplete", fFileName.Data());
+   // Under the lock no other session appends, so the size read here is where
+   // this record starts, and cutting back to it takes away nothing but ours.
+   // A file system without flock still gets each record in one O_APPEND write.
+   int rc;
+   do
+      rc = ::flock(fFd, LOCK_EX);
+   while (rc != 0 && errno == EINTR);
+   const bool locked = rc == 0;
+   struct stat st;
+   const bool sized = locked && ::fstat(fFd, &st) == 0;
+   std::string line(record.Data(), record.Length());
+   char last = '\n';
+   if (sized && st.st_size > 0 && ::pread(fFd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+      line.insert(0, 1, '\n');
+   int err = 0;
+   for (size_t done = 0; done < line.size() && !err;) {
+      const ssize_t n = ::write(fFd, line.data() + done, line.size() - done);
+      if (n > 0)
+         done += size_t(n);
+      else if (n < 0 && errno == EINTR)
+         continue;
+      else
+         err = n < 0 ? errno : ENOSPC;
+   }
+   if (err) {
+      const bool undone = sized && ::ftruncate(fFd, st.st_size) == 0;
+      Error(fProcedure, "writing to %s failed (%s): the record of %s is %s", fFileName.Data(), std::strerror(err),
+            fSliceName.Data(), undone ? "left out" : "incomplete");
+   }
+   if (locked)
+      ::flock(fFd, LOCK_UN);
 }
 
 } // namespace DrawListLib

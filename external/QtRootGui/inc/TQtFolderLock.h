@@ -14,6 +14,8 @@ namespace QtRootGui {
 class TQtFolderLock {
 public:
    explicit TQtFolderLock(const TString &folder);
+   /// The same on "<folder>/<fileName>": a lock of one page of the folder.
+   TQtFolderLock(const TString &folder, const char *fileName);
    ~TQtFolderLock();
    TQtFolderLock(const TQtFolderLock &) = delete;
    TQtFolderLock &operator=(const TQtFolderLock &) = delete;

@@ -4,6 +4,8 @@
 #include "../inc/TQtFileStem.h"
 #include "../inc/TQtPageIndex.h"
 #include "../inc/TQtFileWriter.h"
+#include "../inc/TQtFolderLock.h"
+#include "../inc/TQtHtmlText.h"
 #include "../inc/TQtJsroot.h"
 #include "../inc/TQtPadCaption.h"
 #include "../inc/TQtPadImage.h"
@@ -19,7 +21,17 @@
 #include "TPRegexp.h"
 #include "TSystem.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace QtRootGui {
 
@@ -82,32 +94,127 @@ std::vector<TQtPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, s
    return pads;
 }
 
-/// Removes from the picture folder the pad pictures and data (and partial
-/// files) of an earlier publication that this one did not write.
-void RemoveStalePictures(const TString &folder, const std::vector<TQtPadView> &pads, bool withData)
+/// Name of the lock, inside a page's picture folder, that sessions publishing
+/// the same canvas take turns on.
+const char *kPageLockName = "publish.lock";
+
+/// A generation folder's name: "gen" and six letters or digits.
+const char *kGenerationPattern = "^gen[A-Za-z0-9]{6}$";
+
+/// A new generation folder in `pictureFolder`, made exclusively (mkdtemp),
+/// so no other session's and nothing planted there; its name, or empty.
+TString MakeGeneration(const TString &pictureFolder, const TString &page)
 {
-   std::set<TString> current;
-   for (const TQtPadView &pad : pads) {
-      current.insert(TString::Format("pad%d.png", pad.number));
-      if (withData)
-         current.insert(TString::Format("pad%d.js", pad.number));
-      if (withData && pad.ratioData.Length())
-         current.insert(TString::Format("pad%d.ratio.js", pad.number));
+   TString path = pictureFolder + "/genXXXXXX";
+   std::vector<char> name(path.Data(), path.Data() + path.Length() + 1);
+   if (!::mkdtemp(name.data())) {
+      Error("TQtCanvas2Html", "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
+            std::strerror(errno));
+      return "";
    }
-   TPRegexp ours("^(pad[0-9]+\\.(png|js|ratio\\.js)|(canvas\\.png|pad[0-9]+\\.(png|js|ratio\\.js))\\.part)$");
-   std::vector<TString> stale;
-   if (void *dir = gSystem->OpenDirectory(folder)) {
-      while (const char *entry = gSystem->GetDirEntry(dir)) {
-         TString file = entry;
-         if (file.Contains(ours) && !current.count(file))
-            stale.push_back(file);
-      }
-      gSystem->FreeDirectory(dir);
-   }
-   for (const TString &file : stale)
-      gSystem->Unlink(folder + "/" + file);
+   ::chmod(name.data(), 0755); // mkdtemp makes it private; the pages are for others too
+   return gSystem->BaseName(name.data());
 }
 
+/// The generation the page at `pagePath` shows, read from its pictures'
+/// links; empty when there is no such page.
+TString ShownGeneration(const TString &pagePath, const TString &pictureFolder)
+{
+   if (!IsPlainFile(pagePath))
+      return "";
+   std::ifstream in(pagePath.Data(), std::ios::binary);
+   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+   const std::string prefix = std::string("src=\"") + UrlEscapePath(pictureFolder + "/").Data() + "gen";
+   const size_t at = page.find(prefix);
+   if (at == std::string::npos || at + prefix.size() + 6 > page.size())
+      return "";
+   const TString gen = TString("gen") + page.substr(at + prefix.size(), 6).c_str();
+   TPRegexp generation(kGenerationPattern);
+   return gen.Contains(generation) ? gen : TString("");
+}
+
+/// Removes the entry `name` of the folder open as `dirFd`, a folder with all
+/// it holds; a link is removed itself, never followed.
+void RemoveAt(int dirFd, const char *name)
+{
+   if (::unlinkat(dirFd, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
+      return;
+   const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   if (fd < 0)
+      return;
+   if (DIR *dir = ::fdopendir(fd)) {
+      std::vector<std::string> entries;
+      while (struct dirent *e = ::readdir(dir))
+         if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+            entries.push_back(e->d_name);
+      for (const std::string &e : entries)
+         RemoveAt(::dirfd(dir), e.c_str());
+      ::closedir(dir);
+   } else {
+      ::close(fd);
+   }
+   ::unlinkat(dirFd, name, AT_REMOVEDIR);
+}
+
+/// Removes from the picture folder what no page shows any more: generations
+/// but those in `keep`, the pictures and data that older versions wrote
+/// straight into the folder, and temporaries of killed sessions. The folder
+/// is opened once, never through a link, and everything is removed relative
+/// to it, so a folder swapped for a link meanwhile loses nothing outside.
+void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep)
+{
+   TPRegexp generation(kGenerationPattern);
+   TPRegexp flat("^(canvas\\.png|pad[0-9]+\\.(png|js|ratio\\.js))(\\.part(-[A-Za-z0-9]{6})?)?$");
+   const int fd = ::open(folder.Data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+   if (!dir) {
+      if (fd >= 0)
+         ::close(fd);
+      return;
+   }
+   std::vector<TString> stale;
+   while (struct dirent *e = ::readdir(dir)) {
+      TString file = e->d_name;
+      if ((file.Contains(generation) && !keep.count(file)) || file.Contains(flat))
+         stale.push_back(file);
+   }
+   for (const TString &file : stale)
+      RemoveAt(::dirfd(dir), file.Data());
+   ::closedir(dir);
+}
+
+/// Writes the pad data, the canvas picture and the pad pictures of `content`
+/// into `base`; false, after ROOT's Error, when one of them cannot be written.
+bool WritePageFiles(TVirtualPad *top, TCanvas *c, unsigned int width, unsigned int height, const TString &base,
+                    TQtPageContent &content, const std::vector<TVirtualPad *> &padObjects,
+                    const std::vector<std::string> &ratios, TQtZoomPadWidget &zoomer)
+{
+   if (content.renderer.Length())
+      for (size_t i = 0; i < content.pads.size(); ++i) {
+         const std::string json = PadJson(padObjects[i]);
+         if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+            content.pads[i].data = "";
+         if (content.pads[i].ratioData.Length() &&
+             !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
+            content.pads[i].ratioData = "";
+      }
+   TQtCanvasRestorer restore(c);
+   std::string png;
+   if (!PaintPadPng(top, width, height, png) || !WriteFileReplacing(base + content.picture, png))
+      return false;
+   for (size_t i = 0; i < content.pads.size(); ++i)
+      if (!zoomer.Zoom(padObjects[i], width, height, png) || !WriteFileReplacing(base + content.pads[i].picture, png))
+         return false;
+   return true;
+}
+
+/// A page and the files it shows change together: every publication writes
+/// its pictures and pad data into a generation folder of its own, and the
+/// page, renamed into place last, is what switches from the old set to the
+/// new one. Until then the old page shows its own complete set; a session
+/// killed before leaves only an unlisted generation, removed by the next
+/// publication. The generation the page replaced is kept for readers who
+/// loaded the old page, older ones go.
 void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const char *folder,
              TQtZoomPadWidget &zoomer)
 {
@@ -132,49 +239,46 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    const TString pictureFolder = stem + ".files";
    const TString pagePath = base + stem + ".html";
 
-   TQtPageContent content;
-   content.canvasName = top->GetName();
-   content.canvasTitle = top->GetTitle();
-   content.picture = pictureFolder + "/canvas.png";
-   content.width = width;
-   content.height = height;
-   std::vector<TVirtualPad *> padObjects;
-   std::vector<std::string> ratios;
-   content.pads = PadsOf(top, pictureFolder, padObjects, ratios);
-   TQtPublishExtras *extras = CurrentPublishExtras();
-   if (extras) {
-      TQtPageExtras pageExtras;
-      extras->ForPage(top, pageExtras);
-      content.badge = pageExtras.badge;
-      content.weight = pageExtras.weight;
-      content.summary = pageExtras.summary;
-   }
-
    if (!MakeFolder(base + pictureFolder, pagePath))
       return;
-   content.renderer = ProvideJsroot(base, pagePath);
-   if (content.renderer.Length())
-      for (size_t i = 0; i < content.pads.size(); ++i) {
-         const std::string json = PadJson(padObjects[i]);
-         if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
-            content.pads[i].data = "";
-         if (content.pads[i].ratioData.Length() &&
-             !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
-            content.pads[i].ratioData = "";
-      }
+   TQtPublishExtras *extras = CurrentPublishExtras();
    {
-      TQtCanvasRestorer restore(c);
-      std::string png;
-      if (!PaintPadPng(top, width, height, png) || !WriteFileReplacing(base + content.picture, png))
+      TQtFolderLock pageLock(base + pictureFolder, kPageLockName);
+      if (!pageLock.IsLocked())
          return;
-      for (size_t i = 0; i < content.pads.size(); ++i)
-         if (!zoomer.Zoom(padObjects[i], width, height, png) ||
-             !WriteFileReplacing(base + content.pads[i].picture, png))
-            return;
+      const TString generation = MakeGeneration(base + pictureFolder, pagePath);
+      if (!generation.Length())
+         return;
+      const TString shown = pictureFolder + "/" + generation;
+
+      TQtPageContent content;
+      content.canvasName = top->GetName();
+      content.canvasTitle = top->GetTitle();
+      content.picture = shown + "/canvas.png";
+      content.width = width;
+      content.height = height;
+      std::vector<TVirtualPad *> padObjects;
+      std::vector<std::string> ratios;
+      content.pads = PadsOf(top, shown, padObjects, ratios);
+      if (extras) {
+         TQtPageExtras pageExtras;
+         extras->ForPage(top, pageExtras);
+         content.badge = pageExtras.badge;
+         content.weight = pageExtras.weight;
+         content.summary = pageExtras.summary;
+      }
+      content.renderer = ProvideJsroot(base, pagePath);
+
+      const TString replaced = ShownGeneration(pagePath, pictureFolder);
+      RemoveLeftTemporaries(pagePath);
+      if (!WritePageFiles(top, c, width, height, base, content, padObjects, ratios, zoomer) ||
+          !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
+         std::error_code ec;
+         std::filesystem::remove_all((base + shown).Data(), ec);
+         return;
+      }
+      RemoveOlderGenerations(base + pictureFolder, {generation, replaced});
    }
-   if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
-      return;
-   RemoveStalePictures(base + pictureFolder, content.pads, content.renderer.Length() > 0);
    if (extras)
       extras->Published(base, stem + ".html");
    UpdatePageIndex(base);

@@ -169,6 +169,25 @@ const char *kPageScript = R"(
   if (window.JSROOT) {
     // The arrows go from pad to pad; JSROOT's own keys would zoom at the same time.
     JSROOT.settings.HandleKeys = false;
+    // JSROOT's own SVG LaTeX draws ROOT's "#" syntax. A text with a backslash would
+    // make JSROOT load MathJax, from beside the folder or from the network,
+    // whatever its Latex setting: every text is drawn by the SVG LaTeX, so the
+    // page needs nothing from outside its folder.
+    JSROOT.settings.Latex = JSROOT.constants.Latex.Normal;
+    var painter = JSROOT.ObjectPainter && JSROOT.ObjectPainter.prototype;
+    if (painter && painter.drawText) {
+      var drawText = painter.drawText;
+      painter.drawText = function (arg) {
+        if (arg) {
+          arg.nomathjax = true;
+          // ROOT draws a text with a backslash as TMathText: \sigma is a
+          // sigma, \( and \) only delimit; JSROOT's LaTeX says #sigma.
+          if (typeof arg.text === 'string' && arg.text.indexOf('\\') >= 0)
+            arg.text = arg.text.replace(/\\[()]/g, '').replace(/\\([A-Za-z]+)/g, '#$1');
+        }
+        return drawText.call(this, arg);
+      };
+    }
   }
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) return;

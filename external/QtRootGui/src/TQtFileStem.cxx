@@ -31,6 +31,13 @@ TString FileStem(const char *canvasName)
       if (stem.Length() <= keep)
          lastWholeByteEnd = stem.Length();
    }
+   // The folder's own pages: their stems get the first byte written as "+XX",
+   // which no other name gives (a plain letter is never escaped), so such a
+   // canvas has a page of its own instead of being overwritten by the index.
+   static const char *const kFolderPages[] = {"index", "compare"};
+   for (const char *own : kFolderPages)
+      if (stem == own)
+         return TString::Format("+%c%c", kHex[(unsigned char)own[0] >> 4], kHex[own[0] & 0xF]) + (own + 1);
    if (stem.Length() <= kMaxStemLength)
       return stem;
    TMD5 md5;

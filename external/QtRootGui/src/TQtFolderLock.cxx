@@ -6,19 +6,28 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace QtRootGui {
 
-TQtFolderLock::TQtFolderLock(const TString &folder)
+TQtFolderLock::TQtFolderLock(const TString &folder) : TQtFolderLock(folder, FileName()) {}
+
+TQtFolderLock::TQtFolderLock(const TString &folder, const char *fileName)
 {
    TString path = folder.Length() ? folder : TString(".");
    if (!path.EndsWith("/"))
       path += "/";
-   path += FileName();
+   path += fileName;
    int fd = ::open(path.Data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
    if (fd < 0) {
       Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      return;
+   }
+   struct stat st;
+   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      Error("TQtCanvas2Html", "cannot lock %s: it is not a plain file", path.Data());
+      ::close(fd);
       return;
    }
    int rc;

@@ -1,6 +1,7 @@
 #include "../inc/TQtJsroot.h"
 
 #include "../inc/TQtFileWriter.h"
+#include "../inc/TQtFolderLock.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -26,14 +27,15 @@ bool ReadWhole(const TString &path, std::string &bytes)
 }
 
 /// Copies `from` to `to` unless `to` holds the same bytes already, so that a
-/// republished page leaves the shared copy (and its date) alone.
+/// republished page leaves the shared copy (and its date) alone. Anything but
+/// a plain file at `to` (a link to a copy elsewhere) is replaced, not followed.
 bool CopyIfChanged(const TString &from, const TString &to)
 {
    std::string wanted, present;
    if (!ReadWhole(from, wanted))
       return false;
    FileStat_t st;
-   if (gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
+   if (IsPlainFile(to) && gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
        present == wanted)
       return true;
    return WriteFileReplacing(to, wanted);
@@ -64,6 +66,14 @@ TString ProvideJsroot(const TString &base, const TString &page)
    const TString folder = base + kCopyFolder;
    if (!MakeFolder(folder, page))
       return "";
+   // One session at a time checks and copies, so that the temporaries a
+   // killed session left can go without taking another's; without the lock
+   // (its Error said why) the copy is still made, only nothing is cleaned.
+   TQtFolderLock lock(base);
+   if (lock.IsLocked()) {
+      RemoveLeftTemporaries(folder + "/" + kRendererFile);
+      RemoveLeftTemporaries(folder + "/LICENSE");
+   }
    if (!CopyIfChanged(script, folder + "/" + kRendererFile))
       return "";
    // JSROOT is MIT-licensed: its licence travels with every copy.

@@ -9,20 +9,28 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace QtRootGui {
 
 namespace {
 
-// The marker and the first picture of a canvas page stand in its first part.
-constexpr std::streamsize kHeadBytes = 64 * 1024;
-
-std::string ReadHead(const TString &path)
+/// The start of the page up to the end of its canvas picture's address, read
+/// in pieces until that is found (a long canvas name, escaped, may fill any
+/// length before it), or the whole file when it is not a canvas page.
+std::string ReadHead(const std::string &path)
 {
-   std::ifstream in(path.Data(), std::ios::binary);
-   std::string head(kHeadBytes, '\0');
-   in.read(&head[0], kHeadBytes);
-   head.resize(in.gcount());
+   std::ifstream in(path, std::ios::binary);
+   std::string head;
+   std::vector<char> piece(64 * 1024);
+   while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+      head.append(piece.data(), size_t(in.gcount()));
+      const size_t section = head.find("<section id=\"canvas\"");
+      const size_t src = section == std::string::npos ? section : head.find(" src=\"", section);
+      if (src != std::string::npos && head.find('"', src + 6) != std::string::npos)
+         break;
+   }
    return head;
 }
 
@@ -86,10 +94,11 @@ std::vector<TQtIndexEntry> FindPublishedPages(const TString &folder)
    std::error_code ec;
    for (const auto &file : std::filesystem::directory_iterator(folder.Data(), ec)) {
       const std::string name = file.path().filename().string();
+      // Pages only: a link is not followed, a temporary ends in its own suffix.
       if (name == "index.html" || name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 ||
-          !file.is_regular_file(ec))
+          !file.is_regular_file(ec) || file.is_symlink(ec))
          continue;
-      const std::string head = ReadHead(file.path().string().c_str());
+      const std::string head = ReadHead(file.path().string());
       const size_t section = head.find("<section id=\"canvas\"");
       std::string canvas, picture;
       if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
@@ -187,7 +196,9 @@ bool UpdatePageIndex(const TString &folder)
    TQtFolderLock lock(base);
    if (!lock.IsLocked())
       return false;
-   return WriteFileReplacing(base + "index.html", MakeIndexPage(FindPublishedPages(base)));
+   const TString index = base + "index.html";
+   RemoveLeftTemporaries(index);
+   return WriteFileReplacing(index, MakeIndexPage(FindPublishedPages(base)));
 }
 
 } // namespace QtRootGui
