@@ -6,6 +6,7 @@
 #
 #   .venv/bin/python tests/python/test_pyroot.py SOURCE_DIR WORK_DIR
 import os
+import re
 import shutil
 import struct
 import sys
@@ -184,10 +185,14 @@ class PyRootSession(unittest.TestCase):
     def check_page(self, stem, npads):
         with open(f"{stem}.html", encoding="utf-8") as f:
             page = f.read()
+        # The page names the folder of the pictures it shows.
+        shown = re.search(r'src="(' + re.escape(stem) + r'\.files/gen[A-Za-z0-9]{6})/canvas\.png"', page)
+        self.assertIsNotNone(shown)
+        folder = shown.group(1)
         for n in range(1, npads + 1):
             self.assertIn(f'href="#pad{n}"', page)
-            self.assertEqual(png_size(f"{stem}.files/pad{n}.png"), (900, 600))
-        self.assertEqual(png_size(f"{stem}.files/canvas.png"), (900, 600))
+            self.assertEqual(png_size(f"{folder}/pad{n}.png"), (900, 600))
+        self.assertEqual(png_size(f"{folder}/canvas.png"), (900, 600))
         with open("index.html", encoding="utf-8") as f:
             self.assertIn(f'href="{stem}.html"', f.read())
 
