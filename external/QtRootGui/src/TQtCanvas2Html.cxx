@@ -278,9 +278,11 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
          return;
       }
       RemoveOlderGenerations(base + pictureFolder, {generation, replaced});
+      // Still under the page's lock: what the caller keeps of this page (its
+      // comparison record) changes with the page, not after another session's.
+      if (extras)
+         extras->Published(base, stem + ".html");
    }
-   if (extras)
-      extras->Published(base, stem + ".html");
    UpdatePageIndex(base);
 }
 
