@@ -8,6 +8,7 @@
 #include "../inc/TQtPadCaption.h"
 #include "../inc/TQtPadImage.h"
 #include "../inc/TQtPadJson.h"
+#include "../inc/TQtParallelPictures.h"
 #include "../inc/TQtZoomPadWidget.h"
 
 #include "TCanvas.h"
@@ -137,16 +138,12 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
          if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
             content.pads[i].data = "";
       }
-   {
-      TQtCanvasRestorer restore(c);
-      std::string png;
-      if (!PaintPadPng(top, width, height, png) || !WriteFileReplacing(base + content.picture, png))
+   std::vector<TQtPictureJob> pictures{{top, false, width, height, base + content.picture}};
+   for (size_t i = 0; i < content.pads.size(); ++i)
+      pictures.push_back({padObjects[i], true, width, height, base + content.pads[i].picture});
+   for (bool written : RenderPictures(pictures, zoomer))
+      if (!written)
          return;
-      for (size_t i = 0; i < content.pads.size(); ++i)
-         if (!zoomer.Zoom(padObjects[i], width, height, png) ||
-             !WriteFileReplacing(base + content.pads[i].picture, png))
-            return;
-   }
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))
       return;
    RemoveStalePictures(base + pictureFolder, content.pads, content.renderer.Length() > 0);
