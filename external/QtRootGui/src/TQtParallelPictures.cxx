@@ -222,9 +222,9 @@ struct TMessage {
    bool operator==(const TMessage &o) const { return level == o.level && location == o.location && text == o.text; }
 };
 
-/// In a worker: the pipe its ROOT messages go to, and the job painting.
+/// In a worker: the pipe its ROOT messages go to, and the task painting.
 int gMessagePipe = -1;
-int gCurrentJob = -1;
+int gCurrentTask = -1;
 
 void WriteAll(int fd, const char *data, size_t size)
 {
@@ -244,18 +244,19 @@ void SendMessage(int level, Bool_t, const char *location, const char *msg)
 {
    const std::string loc = location ? location : "", text = msg ? msg : "";
    std::string record(4 * sizeof(int), '\0');
-   const int header[4] = {gCurrentJob, level, int(loc.size()), int(text.size())};
+   const int header[4] = {gCurrentTask, level, int(loc.size()), int(text.size())};
    std::memcpy(&record[0], header, sizeof(header));
    record += loc;
    record += text;
    WriteAll(gMessagePipe, record.data(), record.size());
 }
 
-/// The messages per job; a message that strips of one picture gave alike is
-/// kept once.
-std::vector<std::vector<TMessage>> ParseMessages(const std::vector<std::string> &streams, size_t jobs)
+/// The messages per job, in task order (the strips of a picture top down);
+/// a message that strips of one picture gave alike is kept once.
+std::vector<std::vector<TMessage>> ParseMessages(const std::vector<std::string> &streams,
+                                                 const std::vector<TTask> &tasks, size_t jobs)
 {
-   std::vector<std::vector<TMessage>> byJob(jobs);
+   std::vector<std::vector<TMessage>> byTask(tasks.size());
    for (const std::string &s : streams) {
       size_t at = 0;
       while (at + 4 * sizeof(int) <= s.size()) {
@@ -266,12 +267,17 @@ std::vector<std::vector<TMessage>> ParseMessages(const std::vector<std::string> 
             break;
          TMessage m{header[1], s.substr(at, size_t(header[2])), s.substr(at + size_t(header[2]), size_t(header[3]))};
          at += size_t(header[2]) + size_t(header[3]);
-         if (header[0] < 0 || size_t(header[0]) >= jobs)
-            continue;
-         std::vector<TMessage> &list = byJob[size_t(header[0])];
-         if (std::find(list.begin(), list.end(), m) == list.end())
-            list.push_back(m);
+         if (header[0] >= 0 && size_t(header[0]) < tasks.size())
+            byTask[size_t(header[0])].push_back(m);
       }
+   }
+   std::vector<std::vector<TMessage>> byJob(jobs);
+   for (size_t t = 0; t < tasks.size(); ++t) {
+      std::vector<TMessage> &list = byJob[tasks[t].job];
+      const bool strip = tasks[t].strip >= 0;
+      for (const TMessage &m : byTask[t])
+         if (!strip || std::find(list.begin(), list.end(), m) == list.end())
+            list.push_back(m);
    }
    return byJob;
 }
@@ -352,7 +358,7 @@ bool RunTask(const std::vector<TQtPictureJob> &jobs, const TTask &task, int spli
       if (i < 0 || size_t(i) >= tasks.size())
          break;
       const TTask &task = tasks[size_t(i)];
-      gCurrentJob = int(task.job);
+      gCurrentTask = i;
       board.owner[i].store(worker);
       board.state[i].store(kPainting);
       TCanvas *c = jobs[task.job].pad ? jobs[task.job].pad->GetCanvas() : nullptr;
@@ -508,7 +514,7 @@ bool RenderInWorkers(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &z
    }
    // The session gives the workers' messages in job order and stops where
    // serial painting would have stopped.
-   const std::vector<std::vector<TMessage>> messages = ParseMessages(streams, n);
+   const std::vector<std::vector<TMessage>> messages = ParseMessages(streams, tasks, n);
    bool failed = false;
    for (size_t j = 0; j < n && !failed; ++j) {
       for (const TMessage &m : messages[j])
