@@ -234,7 +234,8 @@ void CheckWorkerSetting()
    };
    const std::vector<SettingCase> cases = {
       {nullptr, nullptr, 20, 0, false},
-      {nullptr, nullptr, 3, 1, false},  // a few pictures: forking would cost more
+      {nullptr, nullptr, 2, 1, false},  // a canvas of one pad: forking would cost more
+      {nullptr, nullptr, 3, 0, false},
       {"3", nullptr, 20, 3, false},
       {"3", nullptr, 2, 2, false},      // never more workers than pictures
       {"1", nullptr, 20, 1, false},

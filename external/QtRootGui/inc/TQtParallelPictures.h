@@ -7,6 +7,9 @@
 // session's open files). The session's canvases, current pad, directory and
 // window-system connection are left alone; the workers' ROOT messages are
 // given again by the session, in the order serial painting would give them.
+// A canvas picture of many pad rows is painted in horizontal strips by
+// several workers (each strip with the pad rows next to it, so that nothing
+// drawn across a pad's edge is missed) and put together by the last of them.
 //
 // Number of workers: the environment variable QTROOTGUI_WORKERS, else the
 // entry "QtRootGui.Workers" of ROOT's resources (.rootrc); 0 or unset means
@@ -18,6 +21,7 @@
 
 #include "TString.h"
 
+#include <functional>
 #include <vector>
 
 class TQtZoomPadWidget;
@@ -38,9 +42,12 @@ struct TQtPictureJob {
 /// Paints and writes every job, in worker processes when that pays. Like the
 /// serial loop it stands for, it stops at the first picture that fails (in
 /// job order): that picture's ROOT messages, or an Error naming its pad when
-/// its worker died, are the last ones given. Returns, per job, whether its
-/// picture was written; the canvases are left as they were.
-std::vector<bool> RenderPictures(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &zoomer);
+/// its worker died, are the last ones given. `meanwhile`, when given, is the
+/// session's own work that paints nothing: it runs once, while the workers
+/// paint (before the pictures when painting serially). Returns, per job,
+/// whether its picture was written; the canvases are left as they were.
+std::vector<bool> RenderPictures(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &zoomer,
+                                 const std::function<void()> &meanwhile = {});
 
 /// How many worker processes RenderPictures uses for `jobs` pictures (1:
 /// serial, in the session itself).

@@ -132,16 +132,19 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
    if (!MakeFolder(base + pictureFolder, pagePath))
       return;
    content.renderer = ProvideJsroot(base, pagePath);
-   if (content.renderer.Length())
-      for (size_t i = 0; i < content.pads.size(); ++i) {
-         const std::string json = PadJson(padObjects[i]);
-         if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
-            content.pads[i].data = "";
-      }
+   // The pads' data are written while the workers paint the pictures.
+   auto writePadData = [&] {
+      if (content.renderer.Length())
+         for (size_t i = 0; i < content.pads.size(); ++i) {
+            const std::string json = PadJson(padObjects[i]);
+            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+               content.pads[i].data = "";
+         }
+   };
    std::vector<TQtPictureJob> pictures{{top, false, width, height, base + content.picture}};
    for (size_t i = 0; i < content.pads.size(); ++i)
       pictures.push_back({padObjects[i], true, width, height, base + content.pads[i].picture});
-   for (bool written : RenderPictures(pictures, zoomer))
+   for (bool written : RenderPictures(pictures, zoomer, writePadData))
       if (!written)
          return;
    if (!WriteFileReplacing(pagePath, MakeCanvasPage(content)))

@@ -39,10 +39,11 @@ namespace QtRootGui {
 
 namespace {
 
-/// Fewer pictures than this are painted in the session itself: forking and
-/// the first paint in a fresh copy cost more than the pictures take (measured
-/// with bench/bench_parallel_publish.C).
-constexpr size_t kMinParallelJobs = 4;
+/// Fewer pictures than this are painted in the session itself: for a canvas
+/// of one pad (two pictures) forking and the first paint in a fresh copy
+/// take what they save; from three pictures on, workers take a third less
+/// time and more (measured on 2-D maps at 900 x 600).
+constexpr size_t kMinParallelJobs = 3;
 
 bool PaintAndWrite(const TQtPictureJob &job, TQtZoomPadWidget &zoomer)
 {
@@ -414,7 +415,7 @@ std::vector<TTask> PlanTasks(const std::vector<TQtPictureJob> &jobs, int workers
 /// Parallel road; false when no worker could be started (then nothing was
 /// done and the serial road takes over).
 bool RenderInWorkers(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &zoomer, int workers,
-                     std::vector<bool> &done)
+                     const std::function<void()> &meanwhile, std::vector<bool> &done)
 {
    std::vector<int> splitIndex;
    std::vector<size_t> strips;
@@ -458,6 +459,9 @@ bool RenderInWorkers(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &z
    }
    if (pids.empty())
       return false;
+   // The session's own share, on its own copy, while the workers paint.
+   if (meanwhile)
+      meanwhile();
 
    // Every worker's messages are read as they come, so that none blocks on a
    // full pipe; a pipe ends when its worker has left.
@@ -561,14 +565,17 @@ int PictureWorkers(size_t jobs)
 #endif
 }
 
-std::vector<bool> RenderPictures(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &zoomer)
+std::vector<bool> RenderPictures(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &zoomer,
+                                 const std::function<void()> &meanwhile)
 {
    std::vector<bool> done(jobs.size(), false);
    const int workers = PictureWorkers(jobs.size());
 #ifdef QTROOTGUI_HAVE_FORK
-   if (workers > 1 && RenderInWorkers(jobs, zoomer, workers, done))
+   if (workers > 1 && RenderInWorkers(jobs, zoomer, workers, meanwhile, done))
       return done;
 #endif
+   if (meanwhile)
+      meanwhile();
    RenderSerially(jobs, zoomer, done);
    return done;
 }
