@@ -89,9 +89,10 @@ void bench_parallel_publish()
    drawParallel = Seconds([] { DrawFList("*"); });
    gSystem->RedirectOutput(nullptr);
    TCanvas *c = static_cast<TCanvas *>(gROOT->GetListOfCanvases()->Last());
-   int pads = 0;
-   while (c && c->GetPad(pads + 1))
-      ++pads;
+   int pads = 0; // with something drawn
+   for (int i = 1; c && c->GetPad(i); ++i)
+      if (!c->GetPad(i)->GetListOfPrimitives()->IsEmpty())
+         ++pads;
    if (!c || pads < 100)
       return;
 
