@@ -15,7 +15,9 @@
 #include "TStopwatch.h"
 #include "TSystem.h"
 
+#include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -79,7 +81,9 @@ void bench_parallel_publish()
    TFile *run2 = TFile::Open("../data/tpc2.root");
    if (!run1 || run1->IsZombie() || !run2 || run2->IsZombie())
       return;
-   const int cores = int(sysconf(_SC_NPROCESSORS_ONLN));
+   // The cores this process may run on (taskset narrows them).
+   cpu_set_t set;
+   const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : int(sysconf(_SC_NPROCESSORS_ONLN));
    const int workers = QtRootGui::PictureWorkers(177);
 
    // DrawFList("*") over the two runs: 176 names on a 14 x 13 grid.
