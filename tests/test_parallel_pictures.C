@@ -13,6 +13,7 @@
 #include "TLatex.h"
 
 #include <csignal>
+#include <sched.h>
 #include <cstdlib>
 #include <set>
 #include <unistd.h>
@@ -224,7 +225,8 @@ void CheckDyingWorker()
 
 void CheckWorkerSetting()
 {
-   const int cores = int(sysconf(_SC_NPROCESSORS_ONLN));
+   cpu_set_t set;
+   const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : int(sysconf(_SC_NPROCESSORS_ONLN));
    struct SettingCase {
       const char *env;   // QTROOTGUI_WORKERS, null: unset
       const char *rc;    // QtRootGui.Workers, null: unset
