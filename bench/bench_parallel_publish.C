@@ -23,7 +23,9 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,12 @@ double PeakMB()
       if (line.rfind("VmHWM:", 0) == 0)
          return std::stod(line.substr(6)) / 1024.;
    return 0;
+}
+
+std::string ReadAll(const std::string &path)
+{
+   std::ifstream in(path, std::ios::binary);
+   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void ResetPeak()
@@ -106,10 +114,18 @@ void bench_parallel_publish()
    double serial = 0, parallel = 1e30;
    WithWorkers("1", [&] { serial = Seconds([&] { DrawListLib::PublishCanvas(c); }); });
    const double serialPeak = PeakMB();
+   const std::string stem = c->GetName();
+   std::vector<std::string> serialPictures;
+   for (int i = 0; i <= pads; ++i)
+      serialPictures.push_back(ReadAll(stem + ".files/" + (i ? Form("pad%d.png", i) : "canvas.png")));
    ResetPeak();
    for (int r = 0; r < 2; ++r)
       parallel = std::min(parallel, Seconds([&] { DrawListLib::PublishCanvas(c); }));
    const double parallelPeak = PeakMB();
+   int same = 0;
+   for (int i = 0; i <= pads; ++i)
+      same += !serialPictures[size_t(i)].empty() &&
+              serialPictures[size_t(i)] == ReadAll(stem + ".files/" + (i ? Form("pad%d.png", i) : "canvas.png"));
    rusage children;
    getrusage(RUSAGE_CHILDREN, &children);
    const double floor = Seconds([&] { SaveWithRoot(c); });
@@ -117,6 +133,8 @@ void bench_parallel_publish()
    std::cout << Form("parallel publish: %d pads, %d workers on %d cores", pads, workers, cores) << std::endl;
    std::cout << Form("parallel publish: ours %.2f s with workers, %.2f s serial; ROOT's SaveAs %.2f s", parallel,
                      serial, floor)
+             << std::endl;
+   std::cout << Form("parallel publish: %d of %d pictures the same bytes as serial ones", same, pads + 1)
              << std::endl;
    std::cout << Form("parallel publish: DrawFList(\"*\") %.2f s with workers, %.2f s serial", drawParallel,
                      drawSerial)
@@ -130,7 +148,8 @@ void bench_parallel_publish()
    const double publishTarget = cores >= 8 ? 0.25 : 0.7;
    std::cout << Form("RESULT|publishing a %d-pad canvas, %d workers on %d cores / ROOT SaveAs of canvas and pads|"
                      "%.2fx|<= %.2fx|%d",
-                     pads, workers, cores, publishRatio, publishTarget, publishRatio <= publishTarget ? 1 : 0)
+                     pads, workers, cores, publishRatio, publishTarget,
+                     publishRatio <= publishTarget && same == pads + 1 ? 1 : 0)
              << std::endl;
    const double drawRatio = drawParallel / drawSerial;
    const double drawTarget = cores >= 8 ? 0.3 : 1.0;
