@@ -93,6 +93,7 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../external/QtRootGui/src/TQtFileWriter.cxx"
 #include "../external/QtRootGui/src/TQtFolderLock.cxx"
 #include "../external/QtRootGui/src/TQtPadImage.cxx"
+#include "../external/QtRootGui/src/TQtParallelPictures.cxx"
 #include "../external/QtRootGui/src/TQtCanvasPage.cxx"
 #include "../external/QtRootGui/src/TQtPadFinder.cxx"
 #include "../external/QtRootGui/src/TQtPadJson.cxx"

@@ -9,11 +9,11 @@ out=$top/bench-out
 mkdir -p "$out"
 results=$out/results.txt
 : > "$results"
-# The example run every benchmark reads.
-if [ ! -s "$out/data/tpc.root" ]; then
+# The example runs the benchmarks read (the second for comparisons of two runs).
+if [ ! -s "$out/data/tpc.root" ] || [ ! -s "$out/data/tpc2.root" ]; then
   mkdir -p "$out/data"
   (cd "$out/data" && "$top/scripts/root" -l -b -q -e ".L $top/examples/MakeExampleData.C+" \
-      -e 'MakeExampleData("tpc.root", 1)' > make.log 2>&1)
+      -e 'MakeExampleData("tpc.root", 1)' -e 'MakeExampleData("tpc2.root", 2)' > make.log 2>&1)
 fi
 for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 ROOT_WHEEL_VERSION=0.1a12          # ROOT 6.40.00; the version the tests are run with
-APT_PACKAGES="qtbase5-dev chromium fonts-dejavu-core cmake make g++ python3-venv nodejs npm xrootd-server"
+APT_PACKAGES="qtbase5-dev chromium fonts-dejavu-core cmake make g++ python3-venv nodejs npm xrootd-server xvfb xauth"
 QT_INCLUDE=/usr/include/x86_64-linux-gnu/qt5
 
 missing=""

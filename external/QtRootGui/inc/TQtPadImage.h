@@ -5,9 +5,11 @@
 
 #include "Rtypes.h"
 
+#include <memory>
 #include <string>
 
 class TCanvas;
+class TImage;
 class TVirtualPad;
 
 namespace QtRootGui {
@@ -18,6 +20,11 @@ namespace QtRootGui {
 /// The canvas is resized to `w` x `h` for this; hold a TQtCanvasRestorer
 /// around the calls. False, after ROOT's Error, when no picture came out.
 bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png);
+
+/// PaintPadPng's two steps: the picture of `pad` (null, without a message,
+/// when none of that size came out), and its PNG bytes (false when empty).
+std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h);
+bool EncodePng(TImage *img, std::string &png);
 
 /// Keeps a canvas's size, the current pad and ROOT's batch flag, and puts
 /// them back when it goes out of scope. While it lives, painting goes off

@@ -10,6 +10,7 @@
 #include "../inc/TQtPadCaption.h"
 #include "../inc/TQtPadImage.h"
 #include "../inc/TQtPadJson.h"
+#include "../inc/TQtParallelPictures.h"
 #include "../inc/TQtPublishExtras.h"
 #include "../inc/TQtZoomPadWidget.h"
 
@@ -185,25 +186,28 @@ void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep
 
 /// Writes the pad data, the canvas picture and the pad pictures of `content`
 /// into `base`; false, after ROOT's Error, when one of them cannot be written.
-bool WritePageFiles(TVirtualPad *top, TCanvas *c, unsigned int width, unsigned int height, const TString &base,
+bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, const TString &base,
                     TQtPageContent &content, const std::vector<TVirtualPad *> &padObjects,
                     const std::vector<std::string> &ratios, TQtZoomPadWidget &zoomer)
 {
-   if (content.renderer.Length())
-      for (size_t i = 0; i < content.pads.size(); ++i) {
-         const std::string json = PadJson(padObjects[i]);
-         if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
-            content.pads[i].data = "";
-         if (content.pads[i].ratioData.Length() &&
-             !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
-            content.pads[i].ratioData = "";
-      }
-   TQtCanvasRestorer restore(c);
-   std::string png;
-   if (!PaintPadPng(top, width, height, png) || !WriteFileReplacing(base + content.picture, png))
-      return false;
+   // The pads' data are written while the workers paint the pictures.
+   auto writePadData = [&] {
+      if (content.renderer.Length())
+         for (size_t i = 0; i < content.pads.size(); ++i) {
+            const std::string json = PadJson(padObjects[i]);
+            if (json.empty() ||
+                !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+               content.pads[i].data = "";
+            if (content.pads[i].ratioData.Length() &&
+                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
+               content.pads[i].ratioData = "";
+         }
+   };
+   std::vector<TQtPictureJob> pictures{{top, false, width, height, base + content.picture}};
    for (size_t i = 0; i < content.pads.size(); ++i)
-      if (!zoomer.Zoom(padObjects[i], width, height, png) || !WriteFileReplacing(base + content.pads[i].picture, png))
+      pictures.push_back({padObjects[i], true, width, height, base + content.pads[i].picture});
+   for (bool written : RenderPictures(pictures, zoomer, writePadData))
+      if (!written)
          return false;
    return true;
 }
@@ -271,7 +275,7 @@ void Publish(TVirtualPad *top, unsigned int width, unsigned int height, const ch
 
       const TString replaced = ShownGeneration(pagePath, pictureFolder);
       RemoveLeftTemporaries(pagePath);
-      if (!WritePageFiles(top, c, width, height, base, content, padObjects, ratios, zoomer) ||
+      if (!WritePageFiles(top, width, height, base, content, padObjects, ratios, zoomer) ||
           !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
          std::error_code ec;
          std::filesystem::remove_all((base + shown).Data(), ec);

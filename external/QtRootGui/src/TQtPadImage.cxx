@@ -20,12 +20,11 @@ struct PadPlace {
 
 } // namespace
 
-bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png)
+std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h)
 {
-   png.clear();
    TCanvas *c = pad ? pad->GetCanvas() : nullptr;
    if (!c)
-      return false;
+      return nullptr;
    if (c->GetWw() != w || c->GetWh() != h)
       c->SetCanvasSize(w, h);
    // Off screen, the picture of a pad is drawn at the pad's place in the
@@ -44,19 +43,36 @@ bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png)
    std::unique_ptr<TImage> img(TImage::Create());
    if (img) {
       img->FromPad(pad);
-      if (img->GetWidth() == w && img->GetHeight() == h) {
-         char *buffer = nullptr;
-         int size = 0;
-         img->GetImageBuffer(&buffer, &size, TImage::kPng);
-         if (buffer && size > 0)
-            png.assign(buffer, size_t(size));
-         std::free(buffer);
-      }
+      if (img->GetWidth() != w || img->GetHeight() != h)
+         img.reset();
    }
 
    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
       it->pad->SetPad(it->xlow, it->ylow, it->xup, it->yup);
-   if (png.empty()) {
+   return img;
+}
+
+bool EncodePng(TImage *img, std::string &png)
+{
+   png.clear();
+   if (!img)
+      return false;
+   char *buffer = nullptr;
+   int size = 0;
+   img->GetImageBuffer(&buffer, &size, TImage::kPng);
+   if (buffer && size > 0)
+      png.assign(buffer, size_t(size));
+   std::free(buffer);
+   return !png.empty();
+}
+
+bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png)
+{
+   png.clear();
+   if (!pad || !pad->GetCanvas())
+      return false;
+   std::unique_ptr<TImage> img = PaintPadImage(pad, w, h);
+   if (!EncodePng(img.get(), png)) {
       Error("TQtCanvas2Html", "could not paint the pad %s into a %u x %u picture", pad->GetName(), w, h);
       return false;
    }

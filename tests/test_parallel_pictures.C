@@ -1,0 +1,310 @@
+// Pictures painted by worker processes: the same bytes and the same console as
+// serial painting, a worker that dies, what the session keeps, the setting
+// that fixes the number of workers, and a session with graphics.
+#include "harness/TestHarness.h"
+#include "harness/SliceFixtures.h"
+
+#include "../external/QtRootGui/inc/TQtCanvas2Html.h"
+#include "../external/QtRootGui/inc/TQtParallelPictures.h"
+
+#include "TEnv.h"
+#include "TFile.h"
+#include "TH1F.h"
+#include "TLatex.h"
+
+#include <csignal>
+#include <sched.h>
+#include <cstdlib>
+#include <set>
+#include <unistd.h>
+
+using namespace dltest;
+
+namespace {
+
+pid_t gSessionPid = getpid();
+
+/// A primitive that says when it is painted (mode 0), or kills the worker
+/// process that paints its pad enlarged (mode 1); in the session itself it
+/// never kills.
+class PaintProbe : public TObject {
+public:
+   PaintProbe(const char *name, int mode) : fName(name), fMode(mode) {}
+   const char *GetName() const override { return fName.Data(); }
+   void Paint(Option_t *) override
+   {
+      if (fMode == 0)
+         ::Warning("PaintProbe", "painted %s", fName.Data());
+      else if (getpid() != gSessionPid && gPad && gPad->GetAbsWNDC() > 0.99)
+         kill(getpid(), SIGKILL);
+   }
+
+private:
+   TString fName;
+   int fMode;
+};
+
+void MarkExitHandler()
+{
+   std::ofstream("exit-handler-ran") << getpid() << "\n";
+}
+
+std::set<std::string> Listing(const std::string &folder)
+{
+   std::set<std::string> names;
+   if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
+      while (const char *e = gSystem->GetDirEntry(dir))
+         if (std::string(e) != "." && std::string(e) != "..")
+            names.insert(e);
+      gSystem->FreeDirectory(dir);
+   }
+   return names;
+}
+
+/// Publishes `c` into `folder` with QTROOTGUI_WORKERS set to `workers`;
+/// returns what the console showed.
+std::string PublishWith(TCanvas *c, const char *workers, const std::string &folder)
+{
+   gSystem->Setenv("QTROOTGUI_WORKERS", workers);
+   gSystem->mkdir(folder.c_str(), kTRUE);
+   std::string out = Capture([&] { TQtCanvas2Html(c, 900, 600, folder.c_str(), nullptr); });
+   gSystem->Unsetenv("QTROOTGUI_WORKERS");
+   return out;
+}
+
+/// The size, pads' places and contents of a canvas, and the current pad.
+std::string SessionState(TCanvas *c)
+{
+   std::stringstream s;
+   s.precision(17);
+   s << c->GetWw() << "x" << c->GetWh() << " current " << (gPad ? gPad->GetName() : "-") << " dir "
+     << gDirectory->GetPath() << " batch " << gROOT->IsBatch() << "\n";
+   for (int i = 1; c->GetPad(i); ++i) {
+      double x1, y1, x2, y2;
+      c->GetPad(i)->GetPadPar(x1, y1, x2, y2);
+      s << i << ": " << x1 << " " << y1 << " " << x2 << " " << y2 << " |";
+      TIter next(c->GetPad(i)->GetListOfPrimitives());
+      while (TObject *o = next())
+         s << " " << o->ClassName() << ":" << o->GetName();
+      s << "\n";
+   }
+   return s.str();
+}
+
+/// A 3 x 6 grid: twelve 2-D maps with their fitted slices, six 1-D
+/// histograms with the fit overlay and its legend, probes that say when
+/// they are painted in three pads of different rows, and two texts that
+/// reach out of their pads into the rows above and below.
+TCanvas *MapsAndOverlays()
+{
+   for (int i = 0; i < 12; ++i)
+      KnownSlices(Form("mix_%02d", i), 100 + i);
+   TRandom3 rnd(5);
+   for (int i = 12; i < 18; ++i) {
+      TH1F *h = new TH1F(Form("mix_%02d", i), "width", 40, -4, 4);
+      TH1F *fit = new TH1F(Form("mix_%02d_1", i), "fit", 40, -4, 4);
+      for (int k = 0; k < 4000; ++k) {
+         h->Fill(rnd.Gaus(0, 1 + 0.1 * i));
+         fit->Fill(rnd.Gaus(0, 1 + 0.1 * i));
+      }
+      fit->Fit("gaus", "Q0");
+   }
+   Capture([] { DrawList("^mix_[0-9]+$", "", 3, 6, 0, 2, -0.4, 0.6, 9, kFALSE); });
+   TCanvas *c = FindCanvas("mix_[0-9]+$");
+   if (!c)
+      return nullptr;
+   for (int pad : {2, 9, 17}) {
+      c->cd(pad);
+      (new PaintProbe(Form("probe%d", pad), 0))->Draw();
+   }
+   for (const auto &text : {std::make_pair(10, 1.08), std::make_pair(12, -0.06)}) {
+      c->cd(text.first);
+      TLatex *l = new TLatex(0.5, text.second, "across the edge");
+      l->SetNDC();
+      l->SetTextSize(0.2);
+      l->SetTextAlign(22);
+      l->Draw();
+   }
+   c->cd(1);
+   return c;
+}
+
+void CheckSamePictures()
+{
+   TFile *f = TFile::Open("maps.root", "RECREATE");
+   TCanvas *c = MapsAndOverlays();
+   EXPECT_TRUE(c != nullptr);
+   if (!c)
+      return;
+   const std::string stem = "mix_+5B0+2D9+5D+2B+24";
+   const std::string state = SessionState(c);
+   const std::string serialOut = PublishWith(c, "1", "serial");
+   // The canvas painted, then each probed pad alone, in pad order.
+   EXPECT_TEXT(serialOut, "Warning in <PaintProbe>: painted probe2\nWarning in <PaintProbe>: painted probe9\n"
+                          "Warning in <PaintProbe>: painted probe17\nWarning in <PaintProbe>: painted probe2\n"
+                          "Warning in <PaintProbe>: painted probe9\nWarning in <PaintProbe>: painted probe17\n");
+   const std::set<std::string> files = Listing("serial/" + stem + ".files");
+   EXPECT_EQ(files.size(), size_t(1 + 2 * 18)); // the canvas, and a picture and data per pad
+   // The pad data are written by the session before any picture: serial
+   // painting leaves its marks (sizes laid out, pads no longer modified) in
+   // the data of a later publication, so only pictures are compared.
+   // 2 workers paint the canvas whole, 4 and 7 in two and three strips.
+   for (const char *workers : {"2", "4", "7"}) {
+      const std::string folder = std::string("workers") + workers;
+      EXPECT_TEXT(PublishWith(c, workers, folder), serialOut);
+      EXPECT_TRUE(Listing(folder + "/" + stem + ".files") == files);
+      for (const std::string &file : files) {
+         if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0)
+            continue;
+         const std::string a = ReadFile("serial/" + stem + ".files/" + file);
+         const std::string b = ReadFile(folder + "/" + stem + ".files/" + file);
+         EXPECT_TRUE(!a.empty() && a == b);
+         if (a != b)
+            std::cerr << workers << " workers: " << file << " differs\n";
+      }
+      EXPECT_TEXT(ReadFile(folder + "/" + stem + ".html"), ReadFile("serial/" + stem + ".html"));
+      EXPECT_TEXT(SessionState(c), state);
+   }
+   f->Close();
+}
+
+void CheckDyingWorker()
+{
+   std::atexit(MarkExitHandler);
+   TFile *f = TFile::Open("dying.root", "RECREATE");
+   for (int i = 0; i < 6; ++i) {
+      TH1F *h = new TH1F(Form("die_%d", i), "h", 20, -3, 3);
+      h->FillRandom("gaus", 500);
+   }
+   Capture([] { DrawList("^die_", "", 3, 2, 0, 0, 0, 0, 9, kFALSE); });
+   TCanvas *c = FindCanvas("die_");
+   EXPECT_TRUE(c != nullptr);
+   if (!c)
+      return;
+   // The page of before, published by the session alone.
+   c->cd(3);
+   PaintProbe *killer = new PaintProbe("killer", 1);
+   killer->Draw();
+   c->cd(1);
+   EXPECT_TEXT(PublishWith(c, "1", "."), "");
+   const std::string page = ReadFile("die_.html");
+   const std::string pad5 = ReadFile("die_.files/pad5.png");
+   EXPECT_TRUE(Contains(page, "href=\"#pad6\"") && !pad5.empty());
+
+   const std::string state = SessionState(c);
+   const std::string out = PublishWith(c, "4", ".");
+   EXPECT_TEXT(out, "Error in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
+                    "./die_.files/pad3.png not written\n");
+   EXPECT_TEXT(ReadFile("die_.html"), page);
+   EXPECT_TEXT(SessionState(c), state);
+   // Workers leave without the session's exit handlers.
+   EXPECT_TRUE(!FileExists("exit-handler-ran"));
+
+   // The session goes on: without the probe, the workers publish the page.
+   c->GetPad(3)->GetListOfPrimitives()->Remove(killer);
+   static_cast<TH1 *>(gDirectory->Get("die_4"))->SetLineColor(kRed);
+   EXPECT_TEXT(PublishWith(c, "4", "."), "");
+   EXPECT_TRUE(ReadFile("die_.files/pad5.png") != pad5);
+   EXPECT_TRUE(Contains(ReadFile("die_.html"), "href=\"#pad6\""));
+   EXPECT_TRUE(!FileExists("exit-handler-ran"));
+
+   // Where the session must paint alone, the probe never kills: one worker
+   // asked for, and ROOT's implicit multi-threading.
+   c->cd(3);
+   killer->Draw();
+   c->cd(1);
+   EXPECT_TEXT(PublishWith(c, "1", "."), "");
+   ROOT::EnableImplicitMT(2);
+   if (ROOT::IsImplicitMTEnabled()) {
+      EXPECT_TEXT(PublishWith(c, "4", "."), "");
+      EXPECT_EQ(QtRootGui::PictureWorkers(20), 1);
+      ROOT::DisableImplicitMT();
+   }
+   f->Close();
+}
+
+void CheckWorkerSetting()
+{
+   cpu_set_t set;
+   const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : int(sysconf(_SC_NPROCESSORS_ONLN));
+   struct SettingCase {
+      const char *env;   // QTROOTGUI_WORKERS, null: unset
+      const char *rc;    // QtRootGui.Workers, null: unset
+      size_t jobs;
+      int workers;       // expected; 0: one per core, at most one per job
+      bool warns;
+   };
+   const std::vector<SettingCase> cases = {
+      {nullptr, nullptr, 20, 0, false},
+      {nullptr, nullptr, 2, 1, false},  // a canvas of one pad: forking would cost more
+      {nullptr, nullptr, 3, 0, false},
+      {"3", nullptr, 20, 3, false},
+      {"3", nullptr, 2, 2, false},      // never more workers than pictures
+      {"1", nullptr, 20, 1, false},
+      {"0", nullptr, 20, 0, false},
+      {nullptr, "5", 20, 5, false},
+      {"2", "5", 20, 2, false},         // the environment wins
+      {"many", nullptr, 20, 0, true},
+      {"-2", nullptr, 20, 0, true},
+   };
+   for (const SettingCase &sc : cases) {
+      if (sc.env)
+         gSystem->Setenv("QTROOTGUI_WORKERS", sc.env);
+      else
+         gSystem->Unsetenv("QTROOTGUI_WORKERS");
+      gEnv->SetValue("QtRootGui.Workers", sc.rc ? sc.rc : "");
+      int got = 0;
+      const std::string out = Capture([&] { got = QtRootGui::PictureWorkers(sc.jobs); });
+      const int expected = sc.workers ? sc.workers : std::min(cores, int(sc.jobs));
+      EXPECT_EQ(got, expected);
+      if (got != expected)
+         std::cerr << "for " << (sc.env ? sc.env : "-") << " / " << (sc.rc ? sc.rc : "-") << "\n";
+      // A value that is not a count is told once per session.
+      EXPECT_TRUE(!sc.warns || std::string(sc.env) != "many" ||
+                  Contains(out, "Warning in <TQtCanvas2Html>: QTROOTGUI_WORKERS=many is not a number"));
+      EXPECT_TRUE(sc.warns || out.empty());
+   }
+   gSystem->Unsetenv("QTROOTGUI_WORKERS");
+   gEnv->SetValue("QtRootGui.Workers", "");
+}
+
+/// A session with graphics (a virtual X server started for it): the workers
+/// paint the pictures serial painting paints, and the session's window-system
+/// connection still works afterwards.
+void CheckSessionWithGraphics()
+{
+   if (gSystem->Which(gSystem->Getenv("PATH"), "xvfb-run") == nullptr) {
+      std::cerr << "xvfb-run is missing (scripts/setup.sh installs it)\n";
+      EXPECT_TRUE(false);
+      return;
+   }
+   const TString src = gSystem->DirName(gSystem->DirName(__FILE__));
+   const TString cmd = TString::Format(
+      "xvfb-run -a -s '-screen 0 1280x1024x24' %s/scripts/root -l -q -e 'gSystem->Load(\"%s/macros/DrawList_C.so\")' "
+      "'%s/tests/harness/publish_with_graphics.C' > graphics.log 2>&1",
+      src.Data(), src.Data(), src.Data());
+   EXPECT_EQ(gSystem->Exec(cmd), 0);
+   const std::string log = ReadFile("graphics.log");
+   EXPECT_TRUE(Contains(log, "graphics: TGX11"));
+   EXPECT_TRUE(Contains(log, "graphics: window still answers"));
+   EXPECT_TRUE(!Contains(log, "Error") && !Contains(log, "X Error") && !Contains(log, "XIO"));
+   if (!Contains(log, "window still answers"))
+      std::cerr << log;
+   const std::set<std::string> files = Listing("gserial/gfx.files");
+   EXPECT_EQ(files.size(), size_t(1 + 2 * 8));
+   for (const std::string &file : files) {
+      const std::string a = ReadFile("gserial/gfx.files/" + file);
+      EXPECT_TRUE(!a.empty() && a == ReadFile("gparallel/gfx.files/" + file));
+   }
+}
+
+} // namespace
+
+void test_parallel_pictures()
+{
+   CheckSamePictures();
+   CheckDyingWorker();
+   CheckWorkerSetting();
+   CheckSessionWithGraphics();
+   Finish("test_parallel_pictures");
+}
