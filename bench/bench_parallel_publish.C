@@ -10,6 +10,9 @@
 
 #include "TCanvas.h"
 #include "TError.h"
+#include "TObjArray.h"
+#include "TObjString.h"
+#include "TPRegexp.h"
 #include "TFile.h"
 #include "TROOT.h"
 #include "TStopwatch.h"
@@ -51,6 +54,16 @@ std::string ReadAll(const std::string &path)
 {
    std::ifstream in(path, std::ios::binary);
    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The path of `file` in the picture folder that the page "<stem>.html" shows.
+std::string ShownPicture(const std::string &stem, const std::string &file)
+{
+   const std::string page = ReadAll(stem + ".html");
+   TObjArray *m = TPRegexp("\\.files/(gen[A-Za-z0-9]{6})/").MatchS(page.c_str());
+   const std::string gen = m && m->GetEntriesFast() > 1 ? static_cast<TObjString *>(m->At(1))->GetString().Data() : "";
+   delete m;
+   return stem + ".files/" + gen + "/" + file;
 }
 
 void ResetPeak()
@@ -117,7 +130,7 @@ void bench_parallel_publish()
    const std::string stem = c->GetName();
    std::vector<std::string> serialPictures;
    for (int i = 0; i <= pads; ++i)
-      serialPictures.push_back(ReadAll(stem + ".files/" + (i ? Form("pad%d.png", i) : "canvas.png")));
+      serialPictures.push_back(ReadAll(ShownPicture(stem, i ? Form("pad%d.png", i) : "canvas.png")));
    ResetPeak();
    for (int r = 0; r < 2; ++r)
       parallel = std::min(parallel, Seconds([&] { DrawListLib::PublishCanvas(c); }));
@@ -125,7 +138,7 @@ void bench_parallel_publish()
    int same = 0;
    for (int i = 0; i <= pads; ++i)
       same += !serialPictures[size_t(i)].empty() &&
-              serialPictures[size_t(i)] == ReadAll(stem + ".files/" + (i ? Form("pad%d.png", i) : "canvas.png"));
+              serialPictures[size_t(i)] == ReadAll(ShownPicture(stem, i ? Form("pad%d.png", i) : "canvas.png"));
    rusage children;
    getrusage(RUSAGE_CHILDREN, &children);
    const double floor = Seconds([&] { SaveWithRoot(c); });

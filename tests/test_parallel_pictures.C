@@ -3,6 +3,7 @@
 // that fixes the number of workers, and a session with graphics.
 #include "harness/TestHarness.h"
 #include "harness/SliceFixtures.h"
+#include "harness/PageFiles.h"
 
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "../external/QtRootGui/inc/TQtParallelPictures.h"
@@ -143,7 +144,17 @@ void CheckSamePictures()
    EXPECT_TEXT(serialOut, "Warning in <PaintProbe>: painted probe2\nWarning in <PaintProbe>: painted probe9\n"
                           "Warning in <PaintProbe>: painted probe17\nWarning in <PaintProbe>: painted probe2\n"
                           "Warning in <PaintProbe>: painted probe9\nWarning in <PaintProbe>: painted probe17\n");
-   const std::set<std::string> files = Listing("serial/" + stem + ".files");
+   // The folder of the pictures each page shows, and its page with that
+   // folder's name (made at random) taken out.
+   auto shown = [&](const std::string &folder) {
+      return folder + "/" + stem + ".files/" + ShownGeneration(folder + "/" + stem);
+   };
+   auto page = [&](const std::string &folder) {
+      TString text = ReadFile(folder + "/" + stem + ".html").c_str();
+      text.ReplaceAll(ShownGeneration(folder + "/" + stem).c_str(), "gen");
+      return std::string(text.Data());
+   };
+   const std::set<std::string> files = Listing(shown("serial"));
    EXPECT_EQ(files.size(), size_t(1 + 2 * 18)); // the canvas, and a picture and data per pad
    // The pad data are written by the session before any picture: serial
    // painting leaves its marks (sizes laid out, pads no longer modified) in
@@ -152,17 +163,17 @@ void CheckSamePictures()
    for (const char *workers : {"2", "4", "7"}) {
       const std::string folder = std::string("workers") + workers;
       EXPECT_TEXT(PublishWith(c, workers, folder), serialOut);
-      EXPECT_TRUE(Listing(folder + "/" + stem + ".files") == files);
+      EXPECT_TRUE(Listing(shown(folder)) == files);
       for (const std::string &file : files) {
          if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0)
             continue;
-         const std::string a = ReadFile("serial/" + stem + ".files/" + file);
-         const std::string b = ReadFile(folder + "/" + stem + ".files/" + file);
+         const std::string a = ReadFile(shown("serial") + "/" + file);
+         const std::string b = ReadFile(shown(folder) + "/" + file);
          EXPECT_TRUE(!a.empty() && a == b);
          if (a != b)
             std::cerr << workers << " workers: " << file << " differs\n";
       }
-      EXPECT_TEXT(ReadFile(folder + "/" + stem + ".html"), ReadFile("serial/" + stem + ".html"));
+      EXPECT_TEXT(page(folder), page("serial"));
       EXPECT_TEXT(SessionState(c), state);
    }
    f->Close();
@@ -188,13 +199,16 @@ void CheckDyingWorker()
    c->cd(1);
    EXPECT_TEXT(PublishWith(c, "1", "."), "");
    const std::string page = ReadFile("die_.html");
-   const std::string pad5 = ReadFile("die_.files/pad5.png");
+   const std::string pad5 = ReadFile(ShownFile("die_", "pad5.png"));
    EXPECT_TRUE(Contains(page, "href=\"#pad6\"") && !pad5.empty());
 
    const std::string state = SessionState(c);
    const std::string out = PublishWith(c, "4", ".");
-   EXPECT_TEXT(out, "Error in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
-                    "./die_.files/pad3.png not written\n");
+   // The picture was to go into the new generation folder, named at random.
+   TString shownOut = out.c_str();
+   TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(shownOut, "/gen/");
+   EXPECT_TEXT(std::string(shownOut.Data()), "Error in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
+                    "./die_.files/gen/pad3.png not written\n");
    EXPECT_TEXT(ReadFile("die_.html"), page);
    EXPECT_TEXT(SessionState(c), state);
    // Workers leave without the session's exit handlers.
@@ -204,7 +218,7 @@ void CheckDyingWorker()
    c->GetPad(3)->GetListOfPrimitives()->Remove(killer);
    static_cast<TH1 *>(gDirectory->Get("die_4"))->SetLineColor(kRed);
    EXPECT_TEXT(PublishWith(c, "4", "."), "");
-   EXPECT_TRUE(ReadFile("die_.files/pad5.png") != pad5);
+   EXPECT_TRUE(ReadFile(ShownFile("die_", "pad5.png")) != pad5);
    EXPECT_TRUE(Contains(ReadFile("die_.html"), "href=\"#pad6\""));
    EXPECT_TRUE(!FileExists("exit-handler-ran"));
 
@@ -290,11 +304,11 @@ void CheckSessionWithGraphics()
    EXPECT_TRUE(!Contains(log, "Error") && !Contains(log, "X Error") && !Contains(log, "XIO"));
    if (!Contains(log, "window still answers"))
       std::cerr << log;
-   const std::set<std::string> files = Listing("gserial/gfx.files");
+   const std::set<std::string> files = Listing("gserial/gfx.files/" + ShownGeneration("gserial/gfx"));
    EXPECT_EQ(files.size(), size_t(1 + 2 * 8));
    for (const std::string &file : files) {
-      const std::string a = ReadFile("gserial/gfx.files/" + file);
-      EXPECT_TRUE(!a.empty() && a == ReadFile("gparallel/gfx.files/" + file));
+      const std::string a = ReadFile(ShownFile("gserial/gfx", file));
+      EXPECT_TRUE(!a.empty() && a == ReadFile(ShownFile("gparallel/gfx", file)));
    }
 }
 
