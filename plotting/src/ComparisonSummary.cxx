@@ -28,6 +28,7 @@ const char *StateWord(TFileComparison::EState s)
    case TFileComparison::kTested: return "tested";
    case TFileComparison::kOtherBinning: return "other binning";
    case TFileComparison::kEmpty: return "empty";
+   case TFileComparison::kNotTestable: return "not testable";
    }
    return "";
 }
@@ -35,7 +36,7 @@ const char *StateWord(TFileComparison::EState s)
 bool StateOf(const std::string &word, TFileComparison::EState &s)
 {
    for (auto c : {TFileComparison::kReference, TFileComparison::kTested, TFileComparison::kOtherBinning,
-                  TFileComparison::kEmpty})
+                  TFileComparison::kEmpty, TFileComparison::kNotTestable})
       if (word == StateWord(c)) {
          s = c;
          return true;
