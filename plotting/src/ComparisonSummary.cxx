@@ -3,6 +3,7 @@
 #include "../../external/QtRootGui/inc/TQtFileWriter.h"
 #include "../../external/QtRootGui/inc/TQtFolderLock.h"
 #include "../../external/QtRootGui/inc/TQtHtmlText.h"
+#include "../../external/QtRootGui/inc/TQtPadFinder.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -219,16 +220,11 @@ const char *kSummaryScript = R"(
   var only = document.getElementById('only-flagged');
   var shown = document.getElementById('shown');
   var rows = Array.prototype.slice.call(document.querySelectorAll('tbody.hist'));
-  // A valid regular expression filters as one; anything else as plain text.
+  // The canvas pages' rule: the name holds the text or matches it as a regular expression.
   function matcher(text) {
     if (!text) return function () { return true; };
-    try {
-      var re = new RegExp(text, 'i');
-      return function (name) { return re.test(name); };
-    } catch (e) {
-      var lower = text.toLowerCase();
-      return function (name) { return name.toLowerCase().indexOf(lower) >= 0; };
-    }
+    var m = drawListNameMatcher(text);
+    return m.test;
   }
   function apply() {
     var match = matcher(box.value);
@@ -441,7 +437,7 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "</table>\n";
    if (rows.empty())
       html += "<p>No comparison has been published here.</p>\n";
-   html += std::string("<script>") + kSummaryScript + "</script>\n</body>\n</html>\n";
+   html += std::string("<script>") + QtRootGui::NameMatcherScript() + kSummaryScript + "</script>\n</body>\n</html>\n";
    return html;
 }
 
