@@ -43,12 +43,18 @@ bool OverlaidHistograms(TVirtualPad *pad, THStack *&stack, TLegend *&legend, std
    StackAndLegend(pad, stack, legend);
    if (!legend)
       return false;
-   TIter next(stack && stack->GetHists() ? stack->GetHists() : legend->GetListOfPrimitives());
+   const bool fromStack = stack && stack->GetHists();
+   TIter next(fromStack ? stack->GetHists() : legend->GetListOfPrimitives());
    while (TObject *obj = next()) {
-      if (!stack)
+      if (!fromStack)
          obj = static_cast<TLegendEntry *>(obj)->GetObject();
-      if (obj && obj->InheritsFrom(TH1::Class()))
-         hists.push_back(static_cast<TH1 *>(obj));
+      if (!obj || !obj->InheritsFrom(TH1::Class()))
+         continue;
+      // Without a stack, only what DrawFList keeps out of one: a legend of
+      // fitted functions or of other histograms is no comparison.
+      if (!fromStack && static_cast<TH1 *>(obj)->GetDimension() < 3)
+         continue;
+      hists.push_back(static_cast<TH1 *>(obj));
    }
    return !hists.empty();
 }
@@ -149,7 +155,7 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out)
    if (!OverlaidHistograms(pad, stack, legend, hists))
       return false;
    TH1 *first = hists.front();
-   out.name = stack ? stack->GetName() : first->GetName();
+   out.name = stack && stack->GetHists() ? stack->GetName() : first->GetName();
    out.files.clear();
    for (TH1 *h : hists) {
       TFileComparison f;
