@@ -1,5 +1,6 @@
 // The comparison results of a DrawFList pad: for each file's histogram of the
-// pad (the histograms of its stack, labelled by its legend), ROOT's
+// pad (the histograms of its stack, or of its legend where no stack takes
+// them, labelled by the legend), ROOT's
 // Kolmogorov and chi2 probabilities against the first file's histogram. Read
 // and computed on the side: no object of the pad changes, nothing is printed.
 #ifndef DRAWLIST_PADCOMPARISON_H
@@ -20,7 +21,9 @@ constexpr Double_t kLowProbability = 0.01;
 
 /// One file's histogram of a comparison pad.
 struct TFileComparison {
-   enum EState { kReference, kTested, kOtherBinning, kEmpty };
+   /// kNotTestable: a kind of histogram the tests cannot read (TH2Poly), or a
+   /// test that ROOT warned about; never flagged.
+   enum EState { kReference, kTested, kOtherBinning, kEmpty, kNotTestable };
    TString label;      ///< the legend's label of the file
    TString histogram;  ///< the histogram's name
    Double_t entries = 0;
@@ -44,8 +47,8 @@ struct TPadComparison {
    Double_t Worst() const;
 };
 
-/// Fills `out` from a pad that overlays one histogram per file (a stack and a
-/// legend); false for any other pad. `out.pad` is left to the caller.
+/// Fills `out` from a pad that overlays one histogram per file under a legend
+/// (in a stack, or drawn plainly as 3-D ones are); false for any other pad. `out.pad` is left to the caller.
 bool ComparePad(TVirtualPad *pad, TPadComparison &out);
 
 /// The ratio view of a comparison pad: a THStack, to be drawn "nostack", of

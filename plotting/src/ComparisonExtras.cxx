@@ -29,7 +29,8 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, QtRootGui::TQtPad
       } else {
          row.verdict = f.state == TFileComparison::kReference      ? "reference"
                        : f.state == TFileComparison::kOtherBinning ? "other binning"
-                                                                   : "empty";
+                       : f.state == TFileComparison::kEmpty        ? "empty"
+                                                                   : "not testable";
       }
       extras.files.push_back(row);
    }

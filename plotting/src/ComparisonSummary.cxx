@@ -3,6 +3,7 @@
 #include "../../external/QtRootGui/inc/TQtFileWriter.h"
 #include "../../external/QtRootGui/inc/TQtFolderLock.h"
 #include "../../external/QtRootGui/inc/TQtHtmlText.h"
+#include "../../external/QtRootGui/inc/TQtPadFinder.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -11,9 +12,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DrawListLib {
 
@@ -28,6 +32,7 @@ const char *StateWord(TFileComparison::EState s)
    case TFileComparison::kTested: return "tested";
    case TFileComparison::kOtherBinning: return "other binning";
    case TFileComparison::kEmpty: return "empty";
+   case TFileComparison::kNotTestable: return "not testable";
    }
    return "";
 }
@@ -35,7 +40,7 @@ const char *StateWord(TFileComparison::EState s)
 bool StateOf(const std::string &word, TFileComparison::EState &s)
 {
    for (auto c : {TFileComparison::kReference, TFileComparison::kTested, TFileComparison::kOtherBinning,
-                  TFileComparison::kEmpty})
+                  TFileComparison::kEmpty, TFileComparison::kNotTestable})
       if (word == StateWord(c)) {
          s = c;
          return true;
@@ -113,6 +118,52 @@ TString RecordPath(const TString &folder, const TString &page)
    return folder + kRecordFolder + "/" + page + ".tsv";
 }
 
+/// The records' folder of `folder`, opened without following a link: -1 when
+/// it is absent (errno ENOENT), and -1 after ROOT's Error naming it when it is
+/// a link or no folder.
+int OpenRecordFolder(const TString &folder)
+{
+   const TString path = folder + kRecordFolder;
+   const int fd = ::open(path.Data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+   if (fd < 0 && errno != ENOENT) {
+      const int err = errno;
+      struct stat st;
+      if (err == ELOOP || (::lstat(path.Data(), &st) == 0 && S_ISLNK(st.st_mode)))
+         Error("DrawFList", "the comparison records' folder %s is a symbolic link, which is not followed",
+               path.Data());
+      else
+         Error("DrawFList", "cannot read the comparison records' folder %s: %s", path.Data(), std::strerror(err));
+      errno = err;
+   }
+   return fd;
+}
+
+/// The whole content of the regular file `name` in the folder `dir`; false
+/// for a link or anything else.
+bool ReadPlainFile(int dir, const char *name, std::string &text)
+{
+   const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+   if (fd < 0)
+      return false;
+   struct stat st;
+   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+   text.clear();
+   char buf[65536];
+   while (ok) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0)
+         text.append(buf, size_t(n));
+      else if (n < 0 && errno == EINTR)
+         continue;
+      else {
+         ok = n == 0;
+         break;
+      }
+   }
+   ::close(fd);
+   return ok;
+}
+
 std::string Escape(const char *text)
 {
    return QtRootGui::HtmlEscape(text).Data();
@@ -169,16 +220,11 @@ const char *kSummaryScript = R"(
   var only = document.getElementById('only-flagged');
   var shown = document.getElementById('shown');
   var rows = Array.prototype.slice.call(document.querySelectorAll('tbody.hist'));
-  // A valid regular expression filters as one; anything else as plain text.
+  // The canvas pages' rule: the name holds the text or matches it as a regular expression.
   function matcher(text) {
     if (!text) return function () { return true; };
-    try {
-      var re = new RegExp(text, 'i');
-      return function (name) { return re.test(name); };
-    } catch (e) {
-      var lower = text.toLowerCase();
-      return function (name) { return name.toLowerCase().indexOf(lower) >= 0; };
-    }
+    var m = drawListNameMatcher(text);
+    return m.test;
   }
   function apply() {
     var match = matcher(box.value);
@@ -265,11 +311,16 @@ bool StoreComparisonRecord(const TString &folder, const TPageComparisons &page)
 {
    const TString path = RecordPath(folder, page.page);
    if (page.pads.empty()) {
-      if (!gSystem->AccessPathName(path) && gSystem->Unlink(path) != 0) {
+      // Removed from the folder itself, never from one a link points to.
+      const int dir = OpenRecordFolder(folder);
+      if (dir < 0)
+         return errno == ENOENT;
+      const TString name = page.page + ".tsv";
+      const bool removed = ::unlinkat(dir, name.Data(), 0) == 0 || errno == ENOENT;
+      if (!removed)
          Error("DrawFList", "cannot remove %s: %s", path.Data(), std::strerror(errno));
-         return false;
-      }
-      return true;
+      ::close(dir);
+      return removed;
    }
    if (!QtRootGui::MakeFolder(folder + kRecordFolder, folder + kSummaryPage))
       return false;
@@ -278,30 +329,47 @@ bool StoreComparisonRecord(const TString &folder, const TPageComparisons &page)
 
 bool HasComparisonRecord(const TString &folder, const TString &page)
 {
-   return !gSystem->AccessPathName(RecordPath(folder, page));
+   struct stat st;
+   return ::lstat((folder + kRecordFolder).Data(), &st) == 0 && S_ISDIR(st.st_mode) &&
+          QtRootGui::IsPlainFile(RecordPath(folder, page));
 }
 
 std::vector<TPageComparisons> ReadComparisonRecords(const TString &folder)
 {
    std::vector<std::pair<std::string, TPageComparisons>> found;
-   std::error_code ec;
-   for (const auto &file : std::filesystem::directory_iterator((folder + kRecordFolder).Data(), ec)) {
-      const std::string name = file.path().filename().string();
-      if (name.size() < 9 || name.compare(name.size() - 9, 9, ".html.tsv") != 0 || !file.is_regular_file(ec))
+   const int dir = OpenRecordFolder(folder);
+   if (dir < 0)
+      return {};
+   // The names first: the folder's descriptor stays for reading the records.
+   std::vector<std::string> names;
+   const int listed = ::dup(dir);
+   if (DIR *d = listed >= 0 ? ::fdopendir(listed) : nullptr) {
+      while (const dirent *e = ::readdir(d)) {
+         const std::string name = e->d_name;
+         if (name.size() >= 9 && name.compare(name.size() - 9, 9, ".html.tsv") == 0)
+            names.push_back(name);
+      }
+      ::closedir(d);
+   } else if (listed >= 0) {
+      ::close(listed);
+   }
+   for (const std::string &name : names) {
+      const TString path = folder + kRecordFolder + "/" + name.c_str();
+      std::string text;
+      // A link or anything but a plain file is passed over, never followed.
+      if (!ReadPlainFile(dir, name.c_str(), text))
          continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
       TPageComparisons page;
       // A record names its own page; one whose page is gone is left out.
-      if (!ParseComparisonRecord(text.str(), page) || name != std::string(page.page.Data()) + ".tsv") {
-         Warning("DrawFList", "%s is no comparison record: left out of %s", file.path().c_str(), kSummaryPage);
+      if (!ParseComparisonRecord(text, page) || name != std::string(page.page.Data()) + ".tsv") {
+         Warning("DrawFList", "%s is no comparison record: left out of %s", path.Data(), kSummaryPage);
          continue;
       }
       if (gSystem->AccessPathName(folder + page.page))
          continue;
       found.emplace_back(name, std::move(page));
    }
+   ::close(dir);
    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
    std::vector<TPageComparisons> pages;
    for (auto &p : found)
@@ -369,7 +437,7 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "</table>\n";
    if (rows.empty())
       html += "<p>No comparison has been published here.</p>\n";
-   html += std::string("<script>") + kSummaryScript + "</script>\n</body>\n</html>\n";
+   html += std::string("<script>") + QtRootGui::NameMatcherScript() + kSummaryScript + "</script>\n</body>\n</html>\n";
    return html;
 }
 
@@ -382,6 +450,14 @@ bool UpdateComparisonSummary(const TString &folder)
    QtRootGui::TQtFolderLock lock(base);
    if (!lock.IsLocked())
       return false;
+   // A linked records' folder is refused, not summarised as if empty.
+   struct stat st;
+   if (::lstat((base + kRecordFolder).Data(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      const int dir = OpenRecordFolder(base); // says why, with ROOT's Error
+      if (dir >= 0)
+         ::close(dir);
+      return false;
+   }
    return QtRootGui::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)));
 }
 

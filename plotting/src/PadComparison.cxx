@@ -3,6 +3,7 @@
 #include "TBufferJSON.h"
 #include "TError.h"
 #include "TH1.h"
+#include "TH2Poly.h"
 #include "THStack.h"
 #include "TLegend.h"
 #include "TLegendEntry.h"
@@ -10,19 +11,20 @@
 #include "TVirtualPad.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace DrawListLib {
 
 namespace {
 
-/// The pad's first stack and first legend, or false when it has not both.
-bool StackAndLegend(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
+/// The pad's first stack and first legend.
+void StackAndLegend(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
 {
    stack = nullptr;
    legend = nullptr;
    if (!pad || !pad->GetListOfPrimitives())
-      return false;
+      return;
    TIter next(pad->GetListOfPrimitives());
    while (TObject *obj = next()) {
       if (!stack && obj->InheritsFrom(THStack::Class()))
@@ -30,18 +32,31 @@ bool StackAndLegend(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
       else if (!legend && obj->InheritsFrom(TLegend::Class()))
          legend = static_cast<TLegend *>(obj);
    }
-   return stack && legend && stack->GetHists() && stack->GetHists()->GetSize() > 0;
 }
 
-/// The stack's histograms in the order they were added (file-index order).
-std::vector<TH1 *> StackHistograms(THStack *stack)
+/// The histograms a pad overlays, one per file in file-index order: its
+/// stack's, or, for histograms no stack takes (3-D), its legend's entries.
+/// False for a pad that overlays nothing under a legend.
+bool OverlaidHistograms(TVirtualPad *pad, THStack *&stack, TLegend *&legend, std::vector<TH1 *> &hists)
 {
-   std::vector<TH1 *> hists;
-   TIter next(stack->GetHists());
-   while (TObject *obj = next())
-      if (obj->InheritsFrom(TH1::Class()))
-         hists.push_back(static_cast<TH1 *>(obj));
-   return hists;
+   hists.clear();
+   StackAndLegend(pad, stack, legend);
+   if (!legend)
+      return false;
+   const bool fromStack = stack && stack->GetHists();
+   TIter next(fromStack ? stack->GetHists() : legend->GetListOfPrimitives());
+   while (TObject *obj = next()) {
+      if (!fromStack)
+         obj = static_cast<TLegendEntry *>(obj)->GetObject();
+      if (!obj || !obj->InheritsFrom(TH1::Class()))
+         continue;
+      // Without a stack, only what DrawFList keeps out of one: a legend of
+      // fitted functions or of other histograms is no comparison.
+      if (!fromStack && static_cast<TH1 *>(obj)->GetDimension() < 3)
+         continue;
+      hists.push_back(static_cast<TH1 *>(obj));
+   }
+   return !hists.empty();
 }
 
 TString LegendLabel(TLegend *legend, const TH1 *h)
@@ -53,12 +68,61 @@ TString LegendLabel(TLegend *legend, const TH1 *h)
    return "";
 }
 
-/// Same dimension and bins on every axis: only then do the tests compare bin by bin.
+bool SameEdges(const TAxis *a, const TAxis *b)
+{
+   if (a->GetNbins() != b->GetNbins())
+      return false;
+   for (Int_t i = 1; i <= a->GetNbins() + 1; ++i)
+      if (a->GetBinLowEdge(i) != b->GetBinLowEdge(i))
+         return false;
+   return true;
+}
+
+/// Same dimension and the same bin edges on every axis: only then do the
+/// tests compare like with like, bin by bin.
 bool SameBinning(const TH1 *a, const TH1 *b)
 {
-   return a->GetDimension() == b->GetDimension() && a->GetNbinsX() == b->GetNbinsX() &&
-          a->GetNbinsY() == b->GetNbinsY() && a->GetNbinsZ() == b->GetNbinsZ();
+   return a->GetDimension() == b->GetDimension() && SameEdges(a->GetXaxis(), b->GetXaxis()) &&
+          SameEdges(a->GetYaxis(), b->GetYaxis()) && SameEdges(a->GetZaxis(), b->GetZaxis());
 }
+
+/// Bin by bin the same contents and errors, flows included.
+bool SameContents(const TH1 *a, const TH1 *b)
+{
+   const Int_t n = a->GetNcells();
+   if (n != b->GetNcells())
+      return false;
+   for (Int_t i = 0; i < n; ++i)
+      if (a->GetBinContent(i) != b->GetBinContent(i) || a->GetBinError(i) != b->GetBinError(i))
+         return false;
+   return true;
+}
+
+/// While it lives, ROOT's messages are kept from the console and counted:
+/// a test or a division that ROOT warns about has no result worth showing.
+class TQuietRoot {
+public:
+   TQuietRoot() : fOld(SetErrorHandler(&TQuietRoot::Handler)) { Complaints() = 0; }
+   ~TQuietRoot() { SetErrorHandler(fOld); }
+   bool Complained() const { return Complaints() > 0; }
+
+private:
+   static Int_t &Complaints()
+   {
+      static thread_local Int_t n = 0;
+      return n;
+   }
+   static void Handler(Int_t level, Bool_t abort, const char *location, const char *msg)
+   {
+      if (level >= kFatal || abort) {
+         DefaultErrorHandler(level, abort, location, msg);
+         return;
+      }
+      if (level >= kWarning)
+         ++Complaints();
+   }
+   ErrorHandlerFunc_t fOld;
+};
 
 /// Keeps new histograms out of ROOT's current directory while it lives.
 struct TNoDirectory {
@@ -87,12 +151,12 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out)
 {
    THStack *stack;
    TLegend *legend;
-   if (!StackAndLegend(pad, stack, legend))
+   std::vector<TH1 *> hists;
+   if (!OverlaidHistograms(pad, stack, legend, hists))
       return false;
-   out.name = stack->GetName();
+   TH1 *first = hists.front();
+   out.name = stack && stack->GetHists() ? stack->GetName() : first->GetName();
    out.files.clear();
-   const std::vector<TH1 *> hists = StackHistograms(stack);
-   TH1 *first = hists.empty() ? nullptr : hists.front();
    for (TH1 *h : hists) {
       TFileComparison f;
       f.label = LegendLabel(legend, h);
@@ -102,20 +166,27 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out)
          f.state = TFileComparison::kReference;
       } else if (!SameBinning(h, first)) {
          f.state = TFileComparison::kOtherBinning;
-      } else if (h->Integral() <= 0 || first->Integral() <= 0) {
+      } else if (h->InheritsFrom(TH2Poly::Class()) || first->InheritsFrom(TH2Poly::Class())) {
+         // Its bins are polygons outside the axes' grid, which both tests read.
+         f.state = TFileComparison::kNotTestable;
+      } else if (!(h->Integral() > 0) || !(first->Integral() > 0)) {
+         // NaN counts as empty too: no probability can come of it.
          f.state = TFileComparison::kEmpty;
       } else {
-         f.state = TFileComparison::kTested;
          // Scaled histograms carry their own errors: weighted in ROOT's chi2 test.
          TString chi2Option = first->GetSumw2N() ? "W" : "U";
          chi2Option += h->GetSumw2N() ? "W" : "U";
-         // Both tests tell of few entries or empty bins through ROOT's
-         // messages; the console must stay as the procedure left it.
-         const Int_t level = gErrorIgnoreLevel;
-         gErrorIgnoreLevel = kFatal;
+         // The console must stay as the procedure left it; ROOT's notes on
+         // sparse bins are no fault, its warnings and errors void the test.
+         TQuietRoot quiet;
          f.ks = h->KolmogorovTest(first);
          f.chi2 = first->Chi2Test(h, chi2Option);
-         gErrorIgnoreLevel = level;
+         f.state = TFileComparison::kTested;
+         if (quiet.Complained() || !std::isfinite(f.ks) || !std::isfinite(f.chi2) ||
+             (f.Flagged() && SameContents(h, first))) {
+            f.state = TFileComparison::kNotTestable;
+            f.ks = f.chi2 = 0;
+         }
       }
       out.files.push_back(f);
    }
@@ -126,10 +197,10 @@ std::string RatioJson(TVirtualPad *pad)
 {
    THStack *stack;
    TLegend *legend;
-   if (!StackAndLegend(pad, stack, legend))
-      return {};
-   const std::vector<TH1 *> hists = StackHistograms(stack);
-   if (hists.size() < 2)
+   std::vector<TH1 *> hists;
+   // Only a stack's histograms can be drawn as one again.
+   if (!OverlaidHistograms(pad, stack, legend, hists) || !stack || hists.size() < 2 ||
+       hists.front()->InheritsFrom(TH2Poly::Class()))
       return {};
    TH1 *first = hists.front();
    const TString firstLabel = LegendLabel(legend, first);
@@ -151,7 +222,12 @@ std::string RatioJson(TVirtualPad *pad)
       if (!r->GetSumw2N())
          r->Sumw2();
       // Uncorrelated errors: the first file's and this file's, both propagated.
-      r->Divide(first);
+      // A division ROOT warns about is left out, its warning off the console.
+      {
+         TQuietRoot quiet;
+         if (!r->Divide(first) || quiet.Complained())
+            continue;
+      }
       r->SetTitle(TString::Format("%s / %s", LegendLabel(legend, h).Data(), firstLabel.Data()));
       // Kept in the data for readers of the JSON; JSROOT draws a stack with axes of its own.
       r->GetYaxis()->SetTitle(TString::Format("ratio to %s", firstLabel.Length() ? firstLabel.Data() : "the first file"));

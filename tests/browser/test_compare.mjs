@@ -121,6 +121,26 @@ try {
   await page.uncheck('#only-flagged');
   await page.fill('#filter', '');
 
+  // The summary's filter and a canvas page's find box read a typed text by one rule.
+  const ruleCases = [
+    { text: 'a+b', name: 'x_a+b_p', found: true },   // plain text, though also a valid expression
+    { text: 'a+b', name: 'aab', found: true },       // the same text read as an expression
+    { text: '^inner.*_p$', name: 'InnerTime_p', found: true },
+    { text: 'SQ_p(', name: 'sigmasq_p(x)', found: true },
+    { text: 'SQ_p(', name: 'sigmasq_p', found: false },
+    { text: '^Outer', name: 'InnerOuter', found: false },
+  ];
+  const ruleOf = (p) => p.evaluate((cases) => cases.map((c) => drawListNameMatcher(c.text).test(c.name)), ruleCases);
+  const inSummary = await ruleOf(page);
+  await page.goto(pathToFileURL(path.join(site, rows[0].page)).href);
+  const inCanvas = await ruleOf(page);
+  t.check(JSON.stringify(inSummary) === JSON.stringify(ruleCases.map((c) => c.found)) &&
+    JSON.stringify(inCanvas) === JSON.stringify(inSummary), `one rule for filter and find box: ${inSummary} / ${inCanvas}`);
+  await page.goto(summaryUrl);
+  await page.fill('#filter', 'a+b');
+  t.check((await page.textContent('#shown')) === `showing 0 of ${rows.length}`, 'a text no name holds or matches shows no row');
+  await page.fill('#filter', '');
+
   // Each link opens its pad.
   for (const r of rows) {
     await page.goto(summaryUrl);

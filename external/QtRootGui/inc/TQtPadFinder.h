@@ -16,9 +16,15 @@ namespace QtRootGui {
 /// The box and the list of `pads`, escaped; empty when there is no pad.
 TString PadFinderHtml(const std::vector<TQtPadView> &pads);
 
-/// Its style rules and its classic script, for the page to embed.
+/// Its style rules and its classic script (the name matcher included), for
+/// the page to embed.
 const char *PadFinderStyle();
 const char *PadFinderScript();
+
+/// The one rule by which a typed text finds names, as a classic script that
+/// defines drawListNameMatcher(text): {regexp, test(name)}. A name is found
+/// when it holds the text or matches it as a regular expression, ignoring case.
+const char *NameMatcherScript();
 
 } // namespace QtRootGui
 

@@ -2,6 +2,8 @@
 
 #include "../inc/TQtHtmlText.h"
 
+#include <string>
+
 namespace QtRootGui {
 
 namespace {
@@ -22,10 +24,24 @@ const char *kFinderStyle = R"(
 .picture a.pad.found { outline: 2px solid #e07b00; outline-offset: -2px; background: rgba(224,123,0,.10); }
 )";
 
-// A pad is found when its name holds the text, or matches the text read as a
-// regular expression, either without regard to case: "Inner" and "^pad_X"
-// both do what one expects. The list is filtered in place, so the page keeps
-// one list of links whatever the scripts do.
+// A name is found when it holds the typed text, or matches the text read as
+// a regular expression, either without regard to case: "Inner", "^pad_X" and
+// "SQ_p(" all do what one expects. Every page that finds by name uses it.
+const char *kNameMatcherScript = R"(
+function drawListNameMatcher(text) {
+  'use strict';
+  var lower = text.toLowerCase();
+  var re = null;
+  try { re = new RegExp(text, 'i'); } catch (e) { re = null; }
+  return {
+    regexp: re !== null,
+    test: function (name) { return name.toLowerCase().indexOf(lower) >= 0 || (re !== null && re.test(name)); }
+  };
+}
+)";
+
+// The list is filtered in place, so the page keeps one list of links
+// whatever the scripts do.
 const char *kFinderScript = R"(
 (function () {
   'use strict';
@@ -39,21 +55,12 @@ const char *kFinderScript = R"(
   var openedByFind = false;
   form.hidden = false;
 
-  function matcher(text) {
-    var lower = text.toLowerCase();
-    var re = null;
-    try { re = new RegExp(text, 'i'); } catch (e) { re = null; }
-    return {
-      regexp: re !== null,
-      test: function (name) { return name.toLowerCase().indexOf(lower) >= 0 || (re !== null && re.test(name)); }
-    };
-  }
   function shown() {
     return items.filter(function (li) { return !li.hidden; }).map(function (li) { return li.querySelector('a'); });
   }
   function update() {
     var text = input.value;
-    var m = text.length ? matcher(text) : null;
+    var m = text.length ? drawListNameMatcher(text) : null;
     var found = 0;
     items.forEach(function (li) {
       var hit = !m || m.test(li.getAttribute('data-name'));
@@ -146,9 +153,15 @@ const char *PadFinderStyle()
    return kFinderStyle;
 }
 
+const char *NameMatcherScript()
+{
+   return kNameMatcherScript;
+}
+
 const char *PadFinderScript()
 {
-   return kFinderScript;
+   static const std::string script = std::string(kNameMatcherScript) + kFinderScript;
+   return script.c_str();
 }
 
 } // namespace QtRootGui
