@@ -115,13 +115,6 @@ Session RunIn(const std::string &dir, const std::function<void()> &open, const s
    return s;
 }
 
-std::string Replace(std::string text, const std::string &from, const std::string &to)
-{
-   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-   return text;
-}
-
 /// The remote base ("root://127.0.0.1:PORT//store/drawlist") in place of the local one.
 std::string AsLocal(const std::string &text)
 {
@@ -310,7 +303,12 @@ void TestOneRequestPerFile()
       {"nothing", [](TKey *) { return false; }, 0},
    };
    for (const PlanCase &pc : plans) {
-      DrawListLib::TKeyPrefetch prefetch(f, f->GetListOfKeys(), pc.willRead);
+      std::vector<TKey *> keys;
+      TIter all(f->GetListOfKeys());
+      while (TKey *k = static_cast<TKey *>(all()))
+         if (pc.willRead(k))
+            keys.push_back(k);
+      DrawListLib::TKeyPrefetch prefetch(f, keys);
       if (prefetch.NKeys() != pc.expected)
          std::cerr << pc.what << ": " << prefetch.NKeys() << " keys planned" << std::endl;
       EXPECT_EQ(prefetch.NKeys(), pc.expected);
