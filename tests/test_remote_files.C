@@ -5,6 +5,7 @@
 // that goes away or a remote zombie handled without a crash.
 #include "harness/FileFixture.h"
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 #include "harness/XrootdServer.h"
 
 #include "../examples/MakeExampleData.C"
@@ -433,17 +434,24 @@ void TestFaults()
    EXPECT_TRUE(Contains(out, "Error in <"));
    EXPECT_EQ(gROOT->GetListOfCanvases()->GetSize(), canvases);
    EXPECT_TRUE(!FileExists("Tcheb.out"));
-   // Only whole files: the page of what was read, every page ends, and no
-   // temporary is left behind.
+   // Only whole files: the page of what was read with every picture and pad
+   // script it shows, every page ends, and no temporary is left anywhere
+   // under the folder, the pages' generation folders included.
    EXPECT_TRUE(FileExists("OuterPadRcNoiseConv.html"));
-   std::vector<std::string> written = DirEntries(".");
-   for (const std::string &page : DirEntries("OuterPadRcNoiseConv.files"))
-      written.push_back("OuterPadRcNoiseConv.files/" + page);
-   for (const std::string &name : written) {
-      EXPECT_TRUE(!Contains(name, ".part") && !Contains(name, ".tmp"));
+   int shown = 0;
+   EXPECT_TEXT(PageProblems(".", "OuterPadRcNoiseConv", &shown), "");
+   EXPECT_TRUE(shown > 0);
+   const std::string generation = "./OuterPadRcNoiseConv.files/" + ShownGeneration("OuterPadRcNoiseConv") + "/";
+   int inGeneration = 0;
+   for (const std::string &name : TreeEntries(".")) {
+      const std::string base = name.substr(name.rfind('/') + 1);
+      EXPECT_TRUE(!Contains(base, ".part") && !Contains(base, ".tmp"));
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0)
          EXPECT_TRUE(Contains(ReadFile(name), "</html>"));
+      if (name.rfind(generation, 0) == 0)
+         ++inGeneration;
    }
+   EXPECT_TRUE(inGeneration >= shown);
    gSystem->ChangeDirectory("..");
    CloseAll();
 }
