@@ -61,13 +61,6 @@ TRun RunOn(const char *file, const char *canvas, const std::function<void()> &ca
    return run;
 }
 
-std::string Replace(std::string text, const std::string &from, const std::string &to)
-{
-   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-   return text;
-}
-
 void ExpectSameAsClean(const char *what, const char *canvas, const std::function<void()> &call, bool logPads)
 {
    // ROOT's slice fits start from where the fits of the call before ended:

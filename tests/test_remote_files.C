@@ -5,6 +5,7 @@
 // that goes away or a remote zombie handled without a crash.
 #include "harness/FileFixture.h"
 #include "harness/TestHarness.h"
+#include "harness/PageFiles.h"
 #include "harness/XrootdServer.h"
 
 #include "../examples/MakeExampleData.C"
@@ -113,13 +114,6 @@ Session RunIn(const std::string &dir, const std::function<void()> &open, const s
    gSystem->ChangeDirectory(home.c_str());
    CloseAll();
    return s;
-}
-
-std::string Replace(std::string text, const std::string &from, const std::string &to)
-{
-   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-   return text;
 }
 
 /// The remote base ("root://127.0.0.1:PORT//store/drawlist") in place of the local one.
@@ -310,7 +304,12 @@ void TestOneRequestPerFile()
       {"nothing", [](TKey *) { return false; }, 0},
    };
    for (const PlanCase &pc : plans) {
-      DrawListLib::TKeyPrefetch prefetch(f, f->GetListOfKeys(), pc.willRead);
+      std::vector<TKey *> keys;
+      TIter all(f->GetListOfKeys());
+      while (TKey *k = static_cast<TKey *>(all()))
+         if (pc.willRead(k))
+            keys.push_back(k);
+      DrawListLib::TKeyPrefetch prefetch(f, keys);
       if (prefetch.NKeys() != pc.expected)
          std::cerr << pc.what << ": " << prefetch.NKeys() << " keys planned" << std::endl;
       EXPECT_EQ(prefetch.NKeys(), pc.expected);
@@ -435,17 +434,24 @@ void TestFaults()
    EXPECT_TRUE(Contains(out, "Error in <"));
    EXPECT_EQ(gROOT->GetListOfCanvases()->GetSize(), canvases);
    EXPECT_TRUE(!FileExists("Tcheb.out"));
-   // Only whole files: the page of what was read, every page ends, and no
-   // temporary is left behind.
+   // Only whole files: the page of what was read with every picture and pad
+   // script it shows, every page ends, and no temporary is left anywhere
+   // under the folder, the pages' generation folders included.
    EXPECT_TRUE(FileExists("OuterPadRcNoiseConv.html"));
-   std::vector<std::string> written = DirEntries(".");
-   for (const std::string &page : DirEntries("OuterPadRcNoiseConv.files"))
-      written.push_back("OuterPadRcNoiseConv.files/" + page);
-   for (const std::string &name : written) {
-      EXPECT_TRUE(!Contains(name, ".part") && !Contains(name, ".tmp"));
+   int shown = 0;
+   EXPECT_TEXT(PageProblems(".", "OuterPadRcNoiseConv", &shown), "");
+   EXPECT_TRUE(shown > 0);
+   const std::string generation = "./OuterPadRcNoiseConv.files/" + ShownGeneration("OuterPadRcNoiseConv") + "/";
+   int inGeneration = 0;
+   for (const std::string &name : TreeEntries(".")) {
+      const std::string base = name.substr(name.rfind('/') + 1);
+      EXPECT_TRUE(!Contains(base, ".part") && !Contains(base, ".tmp"));
       if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0)
          EXPECT_TRUE(Contains(ReadFile(name), "</html>"));
+      if (name.rfind(generation, 0) == 0)
+         ++inGeneration;
    }
+   EXPECT_TRUE(inGeneration >= shown);
    gSystem->ChangeDirectory("..");
    CloseAll();
 }

@@ -13,7 +13,7 @@ void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t 
    const Int_t NF = scan.Run();
    if (NF <= 0 || !SettleGrid("DrawF2List", NF, nx, ny))
       return;
-   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, NF, nx, ny);
+   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, nx, ny);
    // Each name once, as the first file that selected it holds it; the pads
    // keep their scales and the histograms their style.
    Int_t undrawn = 0;

@@ -136,7 +136,7 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
    const Int_t NF = scan.Run();
    if (NF <= 0 || !SettleGrid("DrawFList", NF, nx, ny))
       return;
-   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, NF, nx, ny);
+   TCanvas *c = MakeGridCanvas(scan.sel.cTitle, nx, ny);
    const TOverlayLayout layout(scan.NFiles());
    Int_t undrawn = 0;
    for (Int_t i = 0; i < NF; i++) {

@@ -26,7 +26,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
    const Int_t NF = sel.NF();
    if (NF <= 0 || !SettleGrid(kind.procedure, NF, nx, ny))
       return;
-   TCanvas *c = MakeGridCanvas(sel.cTitle, NF, nx, ny);
+   TCanvas *c = MakeGridCanvas(sel.cTitle, nx, ny);
 
    const char *labelFormat = sel.patt == "^SL" ? kSlopeLabel : kind.driftLabel;
    // Shared by all pads of this call.

@@ -30,7 +30,7 @@ Double_t GridMargin(Int_t n);
 Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny);
 
 /// Makes the canvas `cTitle`, divided into nx x ny pads.
-TCanvas *MakeGridCanvas(const TString &cTitle, Int_t NF, Int_t nx, Int_t ny);
+TCanvas *MakeGridCanvas(const TString &cTitle, Int_t nx, Int_t ny);
 
 /// Makes pad i+1 current; with `logz` also switches it to a logarithmic z scale.
 /// Returns null, and changes nothing, when the grid has no pad i+1.

@@ -13,8 +13,11 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class TDirectory;
+class TKey;
+class TList;
 
 namespace DrawListLib {
 
@@ -60,6 +63,10 @@ public:
 
 private:
    Bool_t AcceptsName(const TString &name);
+   /// The keys of `listOfKeys` the key pass may read, in its order: the names
+   /// it accepts, not yet held (DrawList, DrawLaser), of a histogram class.
+   /// Later cycles of a name kept while reading are passed over then.
+   std::vector<TKey *> KeysToRead(TList *listOfKeys, Bool_t multiFile);
    void Add(TObject *hist);
    void Take(TObject *hist, Bool_t multiFile, Int_t &nh);
 

@@ -9,26 +9,26 @@
 
 #include "Rtypes.h"
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 class TDirectory;
 class TFile;
 class TFileCacheRead;
 class TKey;
-class TList;
 
 namespace DrawListLib {
 
 class TKeyRangeCache;
 
-/// For its lifetime, the file of `dir` reads through a cache holding the keys
-/// of `listOfKeys` for which `willRead` is true; afterwards the file's own read
-/// cache (or none) is back in place. Nothing is installed for local files, for
-/// files open for writing, or when fewer than two keys would be read.
+/// For its lifetime, the file of `dir` reads through a cache holding `keys`,
+/// the keys of `dir` a pass will read, in the order it reads them; afterwards
+/// the file's own read cache (or none) is back in place. Nothing is installed
+/// for local files, for files open for writing, or when fewer than two keys
+/// would be read.
 class TKeyPrefetch {
 public:
-   TKeyPrefetch(TDirectory *dir, TList *listOfKeys, const std::function<bool(TKey *)> &willRead);
+   TKeyPrefetch(TDirectory *dir, const std::vector<TKey *> &keys);
    ~TKeyPrefetch();
    TKeyPrefetch(const TKeyPrefetch &) = delete;
    TKeyPrefetch &operator=(const TKeyPrefetch &) = delete;

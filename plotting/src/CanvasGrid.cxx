@@ -36,7 +36,7 @@ Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny)
    return kTRUE;
 }
 
-TCanvas *MakeGridCanvas(const TString &cTitle, Int_t /*NF*/, Int_t nx, Int_t ny)
+TCanvas *MakeGridCanvas(const TString &cTitle, Int_t nx, Int_t ny)
 {
    TCanvas *c = new TCanvas(cTitle, cTitle, 1);
    c->Divide(nx, ny, Float_t(GridMargin(nx)), Float_t(GridMargin(ny)), 0);

@@ -2,8 +2,6 @@
 #include "../inc/HistogramKey.h"
 #include "../inc/KeyPrefetch.h"
 
-#include "../inc/HistogramKey.h"
-
 #include "TClass.h"
 #include "TDirectory.h"
 #include "TH1.h"
@@ -88,6 +86,26 @@ void THistSelection::Take(TObject *hist, Bool_t multiFile, Int_t &nh)
    Add(hist);
 }
 
+std::vector<TKey *> THistSelection::KeysToRead(TList *listOfKeys, Bool_t multiFile)
+{
+   std::vector<TKey *> keys;
+   TIter next(listOfKeys);
+   while (TKey *key = static_cast<TKey *>(next())) {
+      TString Name = key->GetName();
+      if (!AcceptsName(Name))
+         continue;
+      // A name the memory pass kept is not read again by DrawList or DrawLaser.
+      if (!multiFile && HoldsName(Name))
+         continue;
+      // Only a key of a histogram class is read: the payload of any other
+      // class may be no TObject at all.
+      if (!IsHistogramKey(key))
+         continue;
+      keys.push_back(key);
+   }
+   return keys;
+}
+
 Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
 {
    nh = 0;
@@ -109,23 +127,13 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
    }
 
    if (listOfKeys) {
-      // The keys this pass reads, by the same tests, come in one request from
-      // a remote file.
-      TKeyPrefetch prefetch(dir, listOfKeys, [&](TKey *key) {
-         const TString Name = key->GetName();
-         return AcceptsName(Name) && (multiFile || !HoldsName(Name)) && IsHistogramKey(key);
-      });
-      TIter next(listOfKeys);
-      while (TKey *key = static_cast<TKey *>(next())) {
-         TString Name = key->GetName();
-         if (!AcceptsName(Name))
-            continue;
+      // The keys are chosen once: the same list is fetched ahead from a
+      // remote file and then read, in its order.
+      const std::vector<TKey *> keys = KeysToRead(listOfKeys, multiFile);
+      TKeyPrefetch prefetch(dir, keys);
+      for (TKey *key : keys) {
          // One name is read at most once: later cycles stay unread.
-         if (!multiFile && HoldsName(Name))
-            continue;
-         // Only a key of a histogram class is read: the payload of any other
-         // class may be no TObject at all.
-         if (!IsHistogramKey(key))
+         if (!multiFile && HoldsName(key->GetName()))
             continue;
          TObject *obj = key->ReadObj();
          if (HasEntries(obj))

@@ -4,7 +4,6 @@
 #include "TFile.h"
 #include "TFileCacheRead.h"
 #include "TKey.h"
-#include "TList.h"
 #include "TMemFile.h"
 #include "TUrl.h"
 
@@ -96,16 +95,15 @@ Bool_t TKeyPrefetch::IsRemote(const TFile *file)
    return url && TString(url->GetProtocol()) != "file";
 }
 
-TKeyPrefetch::TKeyPrefetch(TDirectory *dir, TList *listOfKeys, const std::function<bool(TKey *)> &willRead)
+TKeyPrefetch::TKeyPrefetch(TDirectory *dir, const std::vector<TKey *> &keys)
 {
    TFile *file = dir ? dir->GetFile() : nullptr;
    // A file being written may hold keys not yet on the server.
-   if (!listOfKeys || !IsRemote(file) || file->IsWritable() || file->IsZombie())
+   if (keys.size() < 2 || !IsRemote(file) || file->IsWritable() || file->IsZombie())
       return;
    std::vector<TKeyRangeCache::Range> ranges;
-   TIter next(listOfKeys);
-   while (TKey *key = static_cast<TKey *>(next()))
-      if (key->GetSeekKey() > 0 && key->GetNbytes() > 0 && willRead(key))
+   for (TKey *key : keys)
+      if (key && key->GetSeekKey() > 0 && key->GetNbytes() > 0)
          ranges.push_back({key->GetSeekKey(), key->GetNbytes()});
    if (ranges.size() < 2)
       return;

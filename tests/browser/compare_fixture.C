@@ -5,6 +5,7 @@
 // for every pad the ratio of each later file's histogram to the first's with
 // its error, bin by bin, computed here from the bin contents and errors.
 #include "../../examples/MakeExampleData.C"
+#include "../harness/JsonText.h"
 
 #include "TFile.h"
 #include "TH1.h"
@@ -19,28 +20,8 @@ namespace QtRootGui {
 TString FileStem(const char *canvasName);
 }
 
-namespace {
-
-std::string Quoted(const char *s)
-{
-   std::string out = "\"";
-   for (const char *p = s; *p; ++p) {
-      if (*p == '"' || *p == '\\')
-         out += '\\';
-      out += *p;
-   }
-   return out + "\"";
-}
-
-std::string Num(double v)
-{
-   std::ostringstream s;
-   s.precision(17);
-   s << v;
-   return s.str();
-}
-
-} // namespace
+using dltest::Num;
+using dltest::Quoted;
 
 void compare_fixture()
 {

@@ -9,6 +9,8 @@
 //     statistics boxes and a legend of the files' folders. Pad 1's third file
 //     differs on purpose (probabilities below 0.01);
 //   - "real_" by DrawFList itself over the same three files.
+#include "../harness/JsonText.h"
+
 #include "TCanvas.h"
 #include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "TF1.h"
@@ -35,26 +37,10 @@ namespace DrawListLib {
 void PublishCanvas(TCanvas *c);
 }
 
+using dltest::Num;
+using dltest::Quoted;
+
 namespace {
-
-std::string Str(const char *s)
-{
-   std::string out = "\"";
-   for (const char *p = s; *p; ++p) {
-      if (*p == '"' || *p == '\\')
-         out += '\\';
-      out += *p;
-   }
-   return out + "\"";
-}
-
-std::string Num(double v)
-{
-   std::ostringstream s;
-   s.precision(17);
-   s << v;
-   return s.str();
-}
 
 /// Fixed as ROOT's fitters take it: the limits TF1::FixParameter sets.
 bool IsFixed(TF1 *f, int i)
@@ -68,7 +54,7 @@ bool IsFixed(TF1 *f, int i)
 std::string Describe(TH1 *h)
 {
    std::ostringstream s;
-   s << "{\"name\":" << Str(h->GetName()) << ",\"title\":" << Str(h->GetTitle()) << ",\"entries\":"
+   s << "{\"name\":" << Quoted(h->GetName()) << ",\"title\":" << Quoted(h->GetTitle()) << ",\"entries\":"
      << Num(h->GetEntries()) << ",\"nbinsx\":" << h->GetNbinsX() << ",\"mean\":[";
    for (int a = 1; a <= h->GetDimension(); ++a)
       s << (a > 1 ? "," : "") << Num(h->GetMean(a));
@@ -82,10 +68,10 @@ std::string Describe(TH1 *h)
       TF1 *f = dynamic_cast<TF1 *>(o);
       if (!f)
          continue;
-      s << (first ? "" : ",") << "{\"name\":" << Str(f->GetName()) << ",\"prob\":" << Num(f->GetProb())
+      s << (first ? "" : ",") << "{\"name\":" << Quoted(f->GetName()) << ",\"prob\":" << Num(f->GetProb())
         << ",\"chi2\":" << Num(f->GetChisquare()) << ",\"ndf\":" << f->GetNDF() << ",\"params\":[";
       for (int i = 0; i < f->GetNpar(); ++i)
-         s << (i ? "," : "") << "{\"name\":" << Str(f->GetParName(i)) << ",\"value\":" << Num(f->GetParameter(i))
+         s << (i ? "," : "") << "{\"name\":" << Quoted(f->GetParName(i)) << ",\"value\":" << Num(f->GetParameter(i))
            << ",\"error\":" << Num(f->GetParError(i)) << ",\"fixed\":" << (IsFixed(f, i) ? "true" : "false") << "}";
       s << "]}";
       first = false;
@@ -127,7 +113,7 @@ void live_pads_fixture()
    const char *pattern = "^live_[a-c]$";
    DrawList(pattern, "", 0, 0, 0, 0, 0, 0, 9, kTRUE);
    TCanvas *lc = static_cast<TCanvas *>(gROOT->GetListOfCanvases()->Last());
-   json << "\"live\":{\"page\":" << Str((QtRootGui::FileStem(lc->GetName()) + ".html").Data()) << ",\"pads\":[";
+   json << "\"live\":{\"page\":" << Quoted((QtRootGui::FileStem(lc->GetName()) + ".html").Data()) << ",\"pads\":[";
    json << "{\"number\":1,\"main\":" << Describe(a) << ",\"hists\":[" << Describe(a) << "," << Describe(overlay)
         << "]},";
    json << "{\"number\":2,\"main\":" << Describe(b) << ",\"hists\":[" << Describe(b) << "]},";
@@ -144,7 +130,7 @@ void live_pads_fixture()
    const char *names[2] = {"cmp_width", "cmp_shift"};
    TCanvas *cc = new TCanvas("cmp", "cmp", 900, 600);
    cc->Divide(2, 1);
-   json << "\"cmp\":{\"page\":" << Str((QtRootGui::FileStem("cmp") + ".html").Data()) << ",\"pads\":[";
+   json << "\"cmp\":{\"page\":" << Quoted((QtRootGui::FileStem("cmp") + ".html").Data()) << ",\"pads\":[";
    for (int p = 0; p < 2; ++p) {
       std::vector<TH1 *> hs;
       for (int l = 0; l < 3; ++l) {
@@ -185,7 +171,7 @@ void live_pads_fixture()
       leg->Draw("");
       json << (p ? "," : "") << "{\"number\":" << p + 1 << ",\"main\":" << Describe(hs[0]) << ",\"files\":[";
       for (int l = 0; l < 3; ++l) {
-         json << (l ? "," : "") << "{\"label\":" << Str(gSystem->DirName(files[l]->GetName()))
+         json << (l ? "," : "") << "{\"label\":" << Quoted(gSystem->DirName(files[l]->GetName()))
               << ",\"hist\":" << Describe(hs[l]);
          // Scaled histograms carry their errors: both are weighted for chi2.
          const Int_t level = gErrorIgnoreLevel;
@@ -210,14 +196,14 @@ void live_pads_fixture()
          Gaussian(realNames[p], realNames[p], 3000 + 500 * l, (p == 1 && l == 1) ? 0.5 : 0., 1., rnd);
    }
    DrawFList("^real_", "", 0, 0);
-   json << "\"real\":{\"page\":" << Str((QtRootGui::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
+   json << "\"real\":{\"page\":" << Quoted((QtRootGui::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
    for (int p = 0; p < 2; ++p) {
       std::vector<TH1 *> hs;
       for (int l = 0; l < 3; ++l)
          hs.push_back(static_cast<TH1 *>(files[l]->Get(realNames[p])));
       json << (p ? "," : "") << "{\"number\":" << p + 1 << ",\"main\":" << Describe(hs[0]) << ",\"files\":[";
       for (int l = 0; l < 3; ++l) {
-         json << (l ? "," : "") << "{\"label\":" << Str(gSystem->DirName(files[l]->GetName()))
+         json << (l ? "," : "") << "{\"label\":" << Quoted(gSystem->DirName(files[l]->GetName()))
               << ",\"hist\":" << Describe(hs[l]);
          const Int_t level = gErrorIgnoreLevel;
          gErrorIgnoreLevel = kWarning;

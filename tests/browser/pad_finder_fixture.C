@@ -2,6 +2,8 @@
 // many as an example run holds, in four families of 43 and four whose names
 // hold characters that HTML and regular expressions take specially. Writes
 // into expected.json each pad's ROOT number and the name of its histogram.
+#include "../harness/JsonText.h"
+
 #include "TCanvas.h"
 #include "TFile.h"
 #include "TH1F.h"
@@ -12,20 +14,7 @@
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 
-namespace {
-
-std::string Str(const char *s)
-{
-   std::string out = "\"";
-   for (const char *p = s; *p; ++p) {
-      if (*p == '"' || *p == '\\')
-         out += '\\';
-      out += *p;
-   }
-   return out + "\"";
-}
-
-} // namespace
+using dltest::Quoted;
 
 void pad_finder_fixture()
 {
@@ -50,7 +39,7 @@ void pad_finder_fixture()
       TIter next(c->GetPad(n)->GetListOfPrimitives());
       while (TObject *obj = next())
          if (obj->InheritsFrom(TH1::Class())) {
-            out << (first ? "" : ",") << "{\"number\":" << n << ",\"name\":" << Str(obj->GetName()) << "}";
+            out << (first ? "" : ",") << "{\"number\":" << n << ",\"name\":" << Quoted(obj->GetName()) << "}";
             first = false;
             break;
          }

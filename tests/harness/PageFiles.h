@@ -88,25 +88,35 @@ inline std::string PageProblems(const std::string &folder, const std::string &st
    return problems;
 }
 
-/// Every name under `folder`, recursively, that a temporary of a write carries.
-inline std::vector<std::string> LeftTemporaries(const std::string &folder)
+/// Every file and folder under `folder`, recursively, as "<folder>/<path>";
+/// folders that are links are listed, not entered.
+inline std::vector<std::string> TreeEntries(const std::string &folder)
 {
-   std::vector<std::string> left;
+   std::vector<std::string> entries;
    if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
       while (const char *e = gSystem->GetDirEntry(dir)) {
          const std::string name = e;
          if (name == "." || name == "..")
             continue;
          const std::string path = folder + "/" + name;
-         if (name.find(".part") != std::string::npos)
-            left.push_back(path);
+         entries.push_back(path);
          FileStat_t st;
          if (gSystem->GetPathInfo(path.c_str(), st) == 0 && R_ISDIR(st.fMode) && !st.fIsLink)
-            for (const std::string &inner : LeftTemporaries(path))
-               left.push_back(inner);
+            for (const std::string &inner : TreeEntries(path))
+               entries.push_back(inner);
       }
       gSystem->FreeDirectory(dir);
    }
+   return entries;
+}
+
+/// Every name under `folder`, recursively, that a temporary of a write carries.
+inline std::vector<std::string> LeftTemporaries(const std::string &folder)
+{
+   std::vector<std::string> left;
+   for (const std::string &path : TreeEntries(folder))
+      if (path.find(".part", path.rfind('/') + 1) != std::string::npos)
+         left.push_back(path);
    return left;
 }
 

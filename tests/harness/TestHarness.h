@@ -98,6 +98,14 @@ inline bool Contains(const std::string &text, const std::string &part)
    return text.find(part) != std::string::npos;
 }
 
+/// `text` with every occurrence of `from` replaced by `to`, left to right.
+inline std::string Replace(std::string text, const std::string &from, const std::string &to)
+{
+   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+   return text;
+}
+
 /// Prints the closing line of one test macro and leaves ROOT with its status.
 inline void Finish(const char *name)
 {

@@ -71,7 +71,9 @@ TString HistogramTable(const std::vector<TH1 *> &hists)
    return t + "</table>\n";
 }
 
-/// Fixed as ROOT's fitters decide it: limits set by TF1::FixParameter.
+/// Fixed as ROOT's fitters decide it: limits set by TF1::FixParameter. ROOT
+/// has no call for this test and the GUI library cannot reach fitting/, so it
+/// keeps its own copy of IsFixedParameter's reading.
 bool IsFixed(const TF1 *f, int i)
 {
    double lower = 0, upper = 0;
