@@ -6,6 +6,7 @@
 // example runs in ../data/tpc.root and ../data/tpc2.root.
 #include "../macros/DrawList.C"
 #include "../plotting/inc/CanvasPublisher.h"
+#include "RootSaveAs.h"
 #include "../external/QtRootGui/inc/TQtParallelPictures.h"
 
 #include "TCanvas.h"
@@ -69,21 +70,6 @@ std::string ShownPicture(const std::string &stem, const std::string &file)
 void ResetPeak()
 {
    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-/// ROOT alone: the canvas at 900 x 600, then each pad drawn alone at 900 x 600.
-void SaveWithRoot(TCanvas *c)
-{
-   UInt_t w = c->GetWw(), h = c->GetWh();
-   c->SetCanvasSize(900, 600);
-   c->SaveAs("root_canvas.png");
-   c->SetCanvasSize(w, h);
-   for (int i = 1; c->GetPad(i); ++i) {
-      TCanvas tmp("bench_tmp", "bench_tmp", 900, 600);
-      tmp.cd();
-      c->GetPad(i)->DrawClone();
-      tmp.SaveAs(Form("root_pad%d.png", i));
-   }
 }
 
 void WithWorkers(const char *n, const std::function<void()> &f)

@@ -4,6 +4,7 @@
 // ../data/tpc.root.
 #include "../macros/DrawList.C"
 #include "../plotting/inc/CanvasPublisher.h"
+#include "RootSaveAs.h"
 
 #include "TCanvas.h"
 #include "TError.h"
@@ -35,21 +36,6 @@ TCanvas *DrawFourteen(TFile *f)
    }
    c->Update();
    return c;
-}
-
-/// ROOT alone: the canvas at 900 x 600, then each pad drawn alone at 900 x 600.
-void SaveWithRoot(TCanvas *c)
-{
-   UInt_t w = c->GetWw(), h = c->GetWh();
-   c->SetCanvasSize(900, 600);
-   c->SaveAs("root_canvas.png");
-   c->SetCanvasSize(w, h);
-   for (int i = 1; c->GetPad(i); ++i) {
-      TCanvas tmp("bench_tmp", "bench_tmp", 900, 600);
-      tmp.cd();
-      c->GetPad(i)->DrawClone();
-      tmp.SaveAs(Form("root_pad%d.png", i));
-   }
 }
 
 double Best(std::function<void()> f, int repeat = 3)
