@@ -7,6 +7,7 @@
 
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "../external/QtRootGui/inc/TQtParallelPictures.h"
+#include "../external/QtRootGui/inc/TQtZoomPadWidget.h"
 
 #include "TEnv.h"
 #include "TFile.h"
@@ -17,6 +18,7 @@
 #include <sched.h>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace dltest;
@@ -26,8 +28,8 @@ namespace {
 pid_t gSessionPid = getpid();
 
 /// A primitive that says when it is painted (mode 0), or kills the worker
-/// process that paints its pad enlarged (mode 1); in the session itself it
-/// never kills.
+/// process that paints its pad enlarged (mode 1), or throws there (mode 2);
+/// in the session itself it does neither.
 class PaintProbe : public TObject {
 public:
    PaintProbe(const char *name, int mode) : fName(name), fMode(mode) {}
@@ -36,8 +38,11 @@ public:
    {
       if (fMode == 0)
          ::Warning("PaintProbe", "painted %s", fName.Data());
-      else if (getpid() != gSessionPid && gPad && gPad->GetAbsWNDC() > 0.99)
+      else if (getpid() != gSessionPid && gPad && gPad->GetAbsWNDC() > 0.99) {
+         if (fMode == 2)
+            throw std::runtime_error("boom in a worker");
          kill(getpid(), SIGKILL);
+      }
    }
 
 private:
@@ -176,6 +181,17 @@ void CheckSamePictures()
       EXPECT_TEXT(page(folder), page("serial"));
       EXPECT_TEXT(SessionState(c), state);
    }
+   // The zoom view ends on the same pad whoever painted the pictures.
+   std::vector<TVirtualPad *> shownLast;
+   for (const char *workers : {"1", "4"}) {
+      TQtZoomPadWidget zoomer;
+      gSystem->Setenv("QTROOTGUI_WORKERS", workers);
+      gSystem->mkdir("zoomview", kTRUE);
+      Capture([&] { TQtCanvas2Html(c, 900, 600, "zoomview", &zoomer); });
+      gSystem->Unsetenv("QTROOTGUI_WORKERS");
+      shownLast.push_back(zoomer.GetPad());
+   }
+   EXPECT_TRUE(shownLast[0] != nullptr && shownLast[0] == shownLast[1]);
    f->Close();
 }
 
@@ -213,6 +229,23 @@ void CheckDyingWorker()
    EXPECT_TEXT(SessionState(c), state);
    // Workers leave without the session's exit handlers.
    EXPECT_TRUE(!FileExists("exit-handler-ran"));
+
+   // A worker whose painting throws tells it in the pad's place, like any
+   // message, and the page stays as it was.
+   c->GetPad(3)->GetListOfPrimitives()->Remove(killer);
+   c->cd(3);
+   PaintProbe *thrower = new PaintProbe("thrower", 2);
+   thrower->Draw();
+   c->cd(1);
+   TString thrown = PublishWith(c, "4", ".").c_str();
+   TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(thrown, "/gen/");
+   EXPECT_TEXT(std::string(thrown.Data()),
+               "Error in <TQtCanvas2Html>: painting ./die_.files/gen/pad3.png failed: boom in a worker\n");
+   EXPECT_TEXT(ReadFile("die_.html"), page);
+   c->GetPad(3)->GetListOfPrimitives()->Remove(thrower);
+   c->cd(3);
+   killer->Draw();
+   c->cd(1);
 
    // The session goes on: without the probe, the workers publish the page.
    c->GetPad(3)->GetListOfPrimitives()->Remove(killer);

@@ -22,6 +22,9 @@ public:
    virtual ~TQtZoomPadWidget();
 
    TVirtualPad *GetPad() const { return fPad; }
+   /// Makes `pad` the one the zoom view shows, without painting it (its
+   /// picture was painted elsewhere).
+   void SetPad(TVirtualPad *pad) { fPad = pad; }
 
    /// Shows `pad` in the zoom view: paints it alone at `w` x `h` into `png`
    /// (PNG bytes). False, after ROOT's Error, when nothing could be painted.

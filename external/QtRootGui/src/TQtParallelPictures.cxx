@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #define QTROOTGUI_HAVE_FORK 1
@@ -342,8 +344,11 @@ bool RunTask(const std::vector<TQtPictureJob> &jobs, const TTask &task, int spli
 {
    // A crash is the session's to report; ROOT's handlers would print a stack
    // trace or run the session's exit code.
-   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGPIPE, SIGINT, SIGTERM, SIGCHLD})
+   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGPIPE, SIGTERM, SIGCHLD})
       std::signal(sig, SIG_DFL);
+   // A Ctrl-C at the prompt is the session's: serial painting would only be
+   // flagged by ROOT's handler, so the workers finish their pictures.
+   std::signal(SIGINT, SIG_IGN);
    gMessagePipe = pipeOut;
    SetErrorHandler(SendMessage);
    // Painting goes off screen and through ROOT's batch graphics only: the
@@ -369,7 +374,15 @@ bool RunTask(const std::vector<TQtPictureJob> &jobs, const TTask &task, int spli
          c->SetCanvasImp(gBatchGuiFactory->CreateCanvasImp(c, c->GetTitle(), c->GetWw(), c->GetWh()));
          c->SetBatch(kTRUE);
       }
-      const bool ok = RunTask(jobs, task, splitIndex[task.job], strips[task.job], zoomer, board);
+      bool ok = false;
+      try {
+         ok = RunTask(jobs, task, splitIndex[task.job], strips[task.job], zoomer, board);
+      } catch (const std::exception &e) {
+         // Told like any other message of the task, in its place.
+         Error("TQtCanvas2Html", "painting %s failed: %s", jobs[task.job].path.Data(), e.what());
+      } catch (...) {
+         Error("TQtCanvas2Html", "painting %s failed", jobs[task.job].path.Data());
+      }
       board.state[i].store(ok ? kWritten : kFailed);
       if (!ok)
          board.stop->store(1);
@@ -438,12 +451,18 @@ bool RenderInWorkers(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &z
 
    std::vector<pid_t> pids;
    std::vector<int> pipes;
+   const pid_t session = ::getpid();
    for (int w = 0; w < workers; ++w) {
       int fds[2];
       if (pipe(fds) != 0)
          break;
       const pid_t pid = fork();
       if (pid == 0) {
+         // A worker never outlives the session: it would hold the page's
+         // lock, inherited from the session, and paint for nobody.
+         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+         if (::getppid() != session)
+            _exit(1);
          ::close(fds[0]);
          for (int fd : pipes)
             ::close(fd);
@@ -521,6 +540,10 @@ bool RenderInWorkers(const std::vector<TQtPictureJob> &jobs, TQtZoomPadWidget &z
    const std::vector<std::vector<TMessage>> messages = ParseMessages(streams, tasks, n);
    bool failed = false;
    for (size_t j = 0; j < n && !failed; ++j) {
+      // The zoom view ends on the last pad it was asked to show, as when the
+      // session paints alone.
+      if (jobs[j].zoomed && outcome[j] != kPending)
+         zoomer.SetPad(jobs[j].pad);
       for (const TMessage &m : messages[j])
          Replay(m.level > kError ? kError : m.level, m.location.c_str(), "%s", m.text.c_str());
       if (outcome[j] == kWritten) {
