@@ -41,10 +41,8 @@ void test_concurrent_publishing()
       EXPECT_EQ(files, 1 + 2 * 3); // the canvas, and per pad its picture and data
       // The page shown and the one it replaced, no more.
       int generations = 0;
-      void *dir = gSystem->OpenDirectory(("site/" + stem + ".files").c_str());
-      while (const char *e = dir ? gSystem->GetDirEntry(dir) : nullptr)
-         generations += std::string(e).rfind("gen", 0) == 0;
-      gSystem->FreeDirectory(dir);
+      for (const std::string &e : Listing("site/" + stem + ".files"))
+         generations += e.rfind("gen", 0) == 0;
       EXPECT_TRUE(generations >= 1 && generations <= 2);
    }
    const std::vector<std::string> left = LeftTemporaries("site");

@@ -47,17 +47,6 @@ static void FillLeaving(const std::string &path, off_t room)
    close(fd);
 }
 
-static std::set<std::string> Names(const std::string &folder)
-{
-   std::set<std::string> names;
-   void *dir = gSystem->OpenDirectory(folder.c_str());
-   while (const char *e = dir ? gSystem->GetDirEntry(dir) : nullptr)
-      if (std::string(e) != "." && std::string(e) != "..")
-         names.insert(e);
-   gSystem->FreeDirectory(dir);
-   return names;
-}
-
 static void CheckPages(const std::string &disk)
 {
    TRandom3 rnd(3);
@@ -75,7 +64,7 @@ static void CheckPages(const std::string &disk)
    int failed = 0, failedLate = 0;
    for (off_t room : {0, 8 << 10, 24 << 10, 48 << 10, 96 << 10, 160 << 10}) {
       const std::string oldPage = ReadFile(disk + "/full_.html");
-      const std::set<std::string> oldSet = Names(disk + "/full_.files");
+      const std::set<std::string> oldSet = Listing(disk + "/full_.files");
       for (TH1F *h : hists)
          h->FillRandom("gaus", 100);
       c->Modified();
@@ -94,7 +83,7 @@ static void CheckPages(const std::string &disk)
          EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: cannot write " + disk + "/"));
          EXPECT_TRUE(Contains(out, "No space left on device"));
          // The set of before, nothing of the failed publication.
-         EXPECT_TRUE(Names(disk + "/full_.files") == oldSet);
+         EXPECT_TRUE(Listing(disk + "/full_.files") == oldSet);
          failedLate += Contains(out, ".png: No space left");
       }
    }

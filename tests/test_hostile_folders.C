@@ -18,15 +18,7 @@ using namespace dltest;
 static std::string TreeDigest(const std::string &folder)
 {
    std::string all;
-   std::vector<std::string> names;
-   if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
-      while (const char *e = gSystem->GetDirEntry(dir))
-         if (std::string(e) != "." && std::string(e) != "..")
-            names.push_back(e);
-      gSystem->FreeDirectory(dir);
-   }
-   std::sort(names.begin(), names.end());
-   for (const std::string &n : names) {
+   for (const std::string &n : Listing(folder)) {
       const std::string path = folder + "/" + n;
       struct stat st;
       lstat(path.c_str(), &st);

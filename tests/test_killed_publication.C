@@ -60,10 +60,8 @@ void test_killed_publication()
    for (const std::string &l : LeftTemporaries("site"))
       std::cerr << "left: " << l << "\n";
    int generations = 0;
-   void *dir = gSystem->OpenDirectory("site/kill_.files");
-   while (const char *e = dir ? gSystem->GetDirEntry(dir) : nullptr)
-      generations += std::string(e).rfind("gen", 0) == 0;
-   gSystem->FreeDirectory(dir);
+   for (const std::string &e : Listing("site/kill_.files"))
+      generations += e.rfind("gen", 0) == 0;
    EXPECT_TRUE(generations >= 1 && generations <= 2);
    EXPECT_TRUE(!Contains(ReadFile("site/loop.log"), "Error in"));
    Finish("test_killed_publication");

@@ -55,18 +55,6 @@ void MarkExitHandler()
    std::ofstream("exit-handler-ran") << getpid() << "\n";
 }
 
-std::set<std::string> Listing(const std::string &folder)
-{
-   std::set<std::string> names;
-   if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
-      while (const char *e = gSystem->GetDirEntry(dir))
-         if (std::string(e) != "." && std::string(e) != "..")
-            names.insert(e);
-      gSystem->FreeDirectory(dir);
-   }
-   return names;
-}
-
 /// Publishes `c` into `folder` with QTROOTGUI_WORKERS set to `workers`;
 /// returns what the console showed.
 std::string PublishWith(TCanvas *c, const char *workers, const std::string &folder)

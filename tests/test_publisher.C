@@ -28,19 +28,6 @@ static TH1F *Filled(const char *name, const char *title, Color_t fill, double me
    return h;
 }
 
-/// The names in a folder, without "." and "..".
-static std::set<std::string> Listing(const char *folder)
-{
-   std::set<std::string> names;
-   if (void *dir = gSystem->OpenDirectory(folder)) {
-      while (const char *e = gSystem->GetDirEntry(dir))
-         if (std::string(e) != "." && std::string(e) != "..")
-            names.insert(e);
-      gSystem->FreeDirectory(dir);
-   }
-   return names;
-}
-
 /// Share of pixels of a picture that are not white; -1 when it cannot be read.
 static double InkShare(const std::string &path, unsigned &w, unsigned &h)
 {

@@ -15,16 +15,7 @@ using namespace dltest;
 /// Every *.root file under `dir`, found recursively, in name order.
 static void FindRootFiles(const std::string &dir, std::vector<std::string> &found)
 {
-   void *d = gSystem->OpenDirectory(dir.c_str());
-   if (!d)
-      return;
-   std::vector<std::string> entries;
-   while (const char *e = gSystem->GetDirEntry(d))
-      if (std::string(e) != "." && std::string(e) != "..")
-         entries.push_back(e);
-   gSystem->FreeDirectory(d);
-   std::sort(entries.begin(), entries.end());
-   for (const std::string &e : entries) {
+   for (const std::string &e : Listing(dir)) {
       const std::string path = dir + "/" + e;
       FileStat_t st;
       if (gSystem->GetPathInfo(path.c_str(), st) != 0)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,19 @@ inline std::string ReadFile(const std::string &path)
 inline bool FileExists(const std::string &path)
 {
    return !gSystem->AccessPathName(path.c_str());
+}
+
+/// The names in a folder, without "." and ".."; empty when it cannot be read.
+inline std::set<std::string> Listing(const std::string &folder)
+{
+   std::set<std::string> names;
+   if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
+      while (const char *e = gSystem->GetDirEntry(dir))
+         if (std::string(e) != "." && std::string(e) != "..")
+            names.insert(e);
+      gSystem->FreeDirectory(dir);
+   }
+   return names;
 }
 
 /// Runs `f` with standard output and standard error sent to one file and

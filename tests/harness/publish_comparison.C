@@ -6,6 +6,8 @@
 #include "TRandom3.h"
 #include "TSystem.h"
 
+#include "StartTogether.h"
+
 void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
 
 void publish_comparison(const char *tag, int sessions, int rounds)
@@ -22,18 +24,7 @@ void publish_comparison(const char *tag, int sessions, int rounds)
       }
       f->cd();
    }
-   gSystem->Exec(Form("touch ready_%s", tag));
-   // Never waits for ever: after a minute it goes ahead alone.
-   for (int waited = 0; waited < 30000; ++waited) {
-      void *dir = gSystem->OpenDirectory(".");
-      int ready = 0;
-      while (const char *e = gSystem->GetDirEntry(dir))
-         ready += TString(e).BeginsWith("ready_");
-      gSystem->FreeDirectory(dir);
-      if (ready >= sessions)
-         break;
-      gSystem->Sleep(2);
-   }
+   StartTogether(tag, sessions);
    for (int r = 0; r < rounds; ++r)
       DrawFList(Form("^%s_", tag), "", 0, 0);
 }

@@ -5,22 +5,14 @@
 #include "TROOT.h"
 #include "TSystem.h"
 
+#include "StartTogether.h"
+
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 
 void publish_pages(const char *tag, int sessions, int rounds)
 {
-   gSystem->Exec(Form("touch ready_%s", tag));
-   for (;;) {
-      int ready = 0;
-      void *dir = gSystem->OpenDirectory(".");
-      while (const char *e = gSystem->GetDirEntry(dir))
-         ready += TString(e).BeginsWith("ready_");
-      gSystem->FreeDirectory(dir);
-      if (ready >= sessions)
-         break;
-      gSystem->Sleep(5);
-   }
+   StartTogether(tag, sessions);
    gROOT->cd();
    for (int r = 0; r < rounds; ++r) {
       for (const TString &n : {TString::Format("conc_%s", tag), TString("conc_shared")}) {
