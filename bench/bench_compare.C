@@ -6,7 +6,7 @@
 // ../data/tpc.root.
 #include "../macros/DrawList.C"
 #include "../plotting/inc/CanvasPublisher.h"
-#include "../plotting/inc/ComparisonSummary.h"
+#include "../publishing/inc/ComparisonSummary.h"
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 
 #include "TCanvas.h"

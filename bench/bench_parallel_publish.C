@@ -7,7 +7,7 @@
 #include "../macros/DrawList.C"
 #include "../plotting/inc/CanvasPublisher.h"
 #include "RootSaveAs.h"
-#include "../external/QtRootGui/inc/TQtParallelPictures.h"
+#include "../publishing/inc/ParallelPictures.h"
 
 #include "TCanvas.h"
 #include "TError.h"
@@ -91,7 +91,7 @@ void bench_parallel_publish()
    // The cores this process may run on (taskset narrows them).
    cpu_set_t set;
    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : int(sysconf(_SC_NPROCESSORS_ONLN));
-   const int workers = QtRootGui::PictureWorkers(177);
+   const int workers = DrawListLib::PictureWorkers(177);
 
    // DrawFList("*") over the two runs: 176 names on a 14 x 13 grid.
    double drawSerial = 0, drawParallel = 0;

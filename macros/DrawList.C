@@ -6,8 +6,8 @@
 // ACLiC builds this file and everything it includes into one library and
 // registers the nine procedures declared first, with their defaults, in this
 // order. They are all the interpreter sees: the machinery (plotting/,
-// fitting/, macros/src/, and the stand-ins of the outside libraries in
-// external/) is compiled in but kept from the interpreter.
+// fitting/, publishing/, macros/src/, and the stand-ins of the outside
+// libraries in external/) is compiled in but kept from the interpreter.
 
 #include "Rtypes.h"
 
@@ -71,9 +71,9 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/PadComparison.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
-// The comparison extras hook into the stand-in publisher.
-#include "../plotting/src/ComparisonSummary.cxx"
-#include "../plotting/src/ComparisonExtras.cxx"
+// The comparison extras hook into the library's page engine.
+#include "../publishing/src/ComparisonSummary.cxx"
+#include "../publishing/src/ComparisonExtras.cxx"
 #endif
 #include "../plotting/src/CanvasPublisher.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
@@ -88,19 +88,20 @@ void DrawLaser(const Char_t *pattern = "^SL.*", const Char_t *ctitle = "", Int_t
 #include "src/DrawFListProcedure.cxx"
 #include "src/DrawF2ListProcedure.cxx"
 #ifndef DRAWLIST_USE_QTROOTGUI
-#include "../external/QtRootGui/src/TQtFileStem.cxx"
-#include "../external/QtRootGui/src/TQtHtmlText.cxx"
-#include "../external/QtRootGui/src/TQtFileWriter.cxx"
-#include "../external/QtRootGui/src/TQtFolderLock.cxx"
-#include "../external/QtRootGui/src/TQtPadImage.cxx"
-#include "../external/QtRootGui/src/TQtParallelPictures.cxx"
-#include "../external/QtRootGui/src/TQtCanvasPage.cxx"
-#include "../external/QtRootGui/src/TQtPadFinder.cxx"
-#include "../external/QtRootGui/src/TQtPadJson.cxx"
-#include "../external/QtRootGui/src/TQtPadCaption.cxx"
-#include "../external/QtRootGui/src/TQtPublishExtras.cxx"
-#include "../external/QtRootGui/src/TQtJsroot.cxx"
-#include "../external/QtRootGui/src/TQtPageIndex.cxx"
+#include "../publishing/src/FileStem.cxx"
+#include "../publishing/src/HtmlText.cxx"
+#include "../publishing/src/FileWriter.cxx"
+#include "../publishing/src/FolderLock.cxx"
+#include "../publishing/src/PadImage.cxx"
+#include "../publishing/src/ParallelPictures.cxx"
+#include "../publishing/src/CanvasPage.cxx"
+#include "../publishing/src/PadFinder.cxx"
+#include "../publishing/src/PadJson.cxx"
+#include "../publishing/src/PadCaption.cxx"
+#include "../publishing/src/PublishExtras.cxx"
+#include "../publishing/src/Jsroot.cxx"
+#include "../publishing/src/PageIndex.cxx"
+#include "../publishing/src/PagePublisher.cxx"
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif

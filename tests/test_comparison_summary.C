@@ -6,7 +6,7 @@
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
-#include "../plotting/inc/ComparisonSummary.h"
+#include "../publishing/inc/ComparisonSummary.h"
 
 #include "TFile.h"
 #include "TH1F.h"

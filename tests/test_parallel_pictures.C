@@ -6,7 +6,7 @@
 #include "harness/PageFiles.h"
 
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
-#include "../external/QtRootGui/inc/TQtParallelPictures.h"
+#include "../publishing/inc/ParallelPictures.h"
 #include "../external/QtRootGui/inc/TQtZoomPadWidget.h"
 
 #include "TEnv.h"
@@ -252,7 +252,7 @@ void CheckDyingWorker()
    ROOT::EnableImplicitMT(2);
    if (ROOT::IsImplicitMTEnabled()) {
       EXPECT_TEXT(PublishWith(c, "4", "."), "");
-      EXPECT_EQ(QtRootGui::PictureWorkers(20), 1);
+      EXPECT_EQ(DrawListLib::PictureWorkers(20), 1);
       ROOT::DisableImplicitMT();
    }
    f->Close();
@@ -289,7 +289,7 @@ void CheckWorkerSetting()
          gSystem->Unsetenv("QTROOTGUI_WORKERS");
       gEnv->SetValue("QtRootGui.Workers", sc.rc ? sc.rc : "");
       int got = 0;
-      const std::string out = Capture([&] { got = QtRootGui::PictureWorkers(sc.jobs); });
+      const std::string out = Capture([&] { got = DrawListLib::PictureWorkers(sc.jobs); });
       const int expected = sc.workers ? sc.workers : std::min(cores, int(sc.jobs));
       EXPECT_EQ(got, expected);
       if (got != expected)

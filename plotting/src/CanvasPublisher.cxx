@@ -8,7 +8,7 @@
 #else
 #include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
-#include "../inc/ComparisonExtras.h"
+#include "../../publishing/inc/ComparisonExtras.h"
 #endif
 
 #include "TCanvas.h"
@@ -22,7 +22,7 @@ void PublishCanvas(TCanvas *c)
 #ifndef DRAWLIST_USE_QTROOTGUI
    // The comparison results are ours; the publisher writes what it is given.
    TComparisonExtras extras;
-   QtRootGui::TQtPublishExtrasScope installed(&extras);
+   TPublishExtrasScope installed(&extras);
 #endif
    TQtCanvas2Html(c, 900, 600, "./", zoomer);
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 void DrawFAll(const Char_t *opt, const Char_t *select);
-namespace QtRootGui {
+namespace DrawListLib {
 TString FileStem(const char *canvasName);
 }
 
@@ -40,7 +40,7 @@ void compare_fixture()
    TIter canvases(gROOT->GetListOfCanvases());
    while (TCanvas *c = static_cast<TCanvas *>(canvases())) {
       json << (firstPage ? "" : ",") << "{\"canvas\":" << Quoted(c->GetName())
-           << ",\"page\":" << Quoted((QtRootGui::FileStem(c->GetName()) + ".html").Data()) << ",\"pads\":[";
+           << ",\"page\":" << Quoted((DrawListLib::FileStem(c->GetName()) + ".html").Data()) << ",\"pads\":[";
       firstPage = false;
       for (int p = 1; c->GetPad(p); ++p) {
          // The pad's name is that of its stack, the histogram of each file.

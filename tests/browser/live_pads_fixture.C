@@ -30,7 +30,7 @@
 void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
               Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
-namespace QtRootGui {
+namespace DrawListLib {
 TString FileStem(const char *canvasName);
 }
 namespace DrawListLib {
@@ -113,7 +113,7 @@ void live_pads_fixture()
    const char *pattern = "^live_[a-c]$";
    DrawList(pattern, "", 0, 0, 0, 0, 0, 0, 9, kTRUE);
    TCanvas *lc = static_cast<TCanvas *>(gROOT->GetListOfCanvases()->Last());
-   json << "\"live\":{\"page\":" << Quoted((QtRootGui::FileStem(lc->GetName()) + ".html").Data()) << ",\"pads\":[";
+   json << "\"live\":{\"page\":" << Quoted((DrawListLib::FileStem(lc->GetName()) + ".html").Data()) << ",\"pads\":[";
    json << "{\"number\":1,\"main\":" << Describe(a) << ",\"hists\":[" << Describe(a) << "," << Describe(overlay)
         << "]},";
    json << "{\"number\":2,\"main\":" << Describe(b) << ",\"hists\":[" << Describe(b) << "]},";
@@ -130,7 +130,7 @@ void live_pads_fixture()
    const char *names[2] = {"cmp_width", "cmp_shift"};
    TCanvas *cc = new TCanvas("cmp", "cmp", 900, 600);
    cc->Divide(2, 1);
-   json << "\"cmp\":{\"page\":" << Quoted((QtRootGui::FileStem("cmp") + ".html").Data()) << ",\"pads\":[";
+   json << "\"cmp\":{\"page\":" << Quoted((DrawListLib::FileStem("cmp") + ".html").Data()) << ",\"pads\":[";
    for (int p = 0; p < 2; ++p) {
       std::vector<TH1 *> hs;
       for (int l = 0; l < 3; ++l) {
@@ -196,7 +196,7 @@ void live_pads_fixture()
          Gaussian(realNames[p], realNames[p], 3000 + 500 * l, (p == 1 && l == 1) ? 0.5 : 0., 1., rnd);
    }
    DrawFList("^real_", "", 0, 0);
-   json << "\"real\":{\"page\":" << Quoted((QtRootGui::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
+   json << "\"real\":{\"page\":" << Quoted((DrawListLib::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
    for (int p = 0; p < 2; ++p) {
       std::vector<TH1 *> hs;
       for (int l = 0; l < 3; ++l)

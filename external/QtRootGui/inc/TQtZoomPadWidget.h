@@ -1,6 +1,6 @@
 // Stand-in for the zoom widget of the Qt-based ROOT GUI library (libQtRootGui).
 // No Qt window is opened: the zoom view lives in the page that TQtCanvas2Html
-// publishes, and this widget paints its pictures, one pad alone, enlarged.
+// publishes; the widget keeps the pad that view was last asked to show.
 #ifndef TQtZoomPadWidget_h
 #define TQtZoomPadWidget_h
 
@@ -9,8 +9,6 @@
 #endif
 #include <QtCore/qflags.h>
 #include <QtCore/qnamespace.h>
-
-#include <string>
 
 class QWidget;
 class TVirtualPad;
@@ -22,13 +20,9 @@ public:
    virtual ~TQtZoomPadWidget();
 
    TVirtualPad *GetPad() const { return fPad; }
-   /// Makes `pad` the one the zoom view shows, without painting it (its
-   /// picture was painted elsewhere).
+   /// Makes `pad` the one the zoom view shows (its picture is painted by
+   /// the publisher).
    void SetPad(TVirtualPad *pad) { fPad = pad; }
-
-   /// Shows `pad` in the zoom view: paints it alone at `w` x `h` into `png`
-   /// (PNG bytes). False, after ROOT's Error, when nothing could be painted.
-   bool Zoom(TVirtualPad *pad, unsigned int w, unsigned int h, std::string &png);
 
 private:
    TVirtualPad *fPad;

@@ -1,0 +1,39 @@
+// Writing the files of a published page so that a failed write never leaves a
+// half-written file under the final name, and nothing is written through a link.
+#ifndef DRAWLIST_FILEWRITER_H
+#define DRAWLIST_FILEWRITER_H
+
+#include "TString.h"
+
+#include <string>
+
+namespace DrawListLib {
+
+/// Writes `bytes` to a temporary of its own in the folder of `path`, named
+/// "<name>.part-XXXXXX" with a random suffix and created exclusively (never
+/// through a symbolic link, never another session's), flushes it to the disk
+/// and renames it to `path`, replacing an older file or a link standing there
+/// (the link itself, not what it points to). On failure (folder not writable,
+/// disk full, ...) says so with ROOT's Error, naming `path`, removes the
+/// temporary, leaves an older `path` untouched and returns false.
+bool WriteFileReplacing(const TString &path, const std::string &bytes);
+
+/// Suffix that every temporary of WriteFileReplacing carries after the final
+/// name, before its random part.
+constexpr const char *kTemporarySuffix = ".part-";
+
+/// Removes the temporaries "<name>.part-*" that sessions killed while writing
+/// `path` left behind; call it only while no one else can be writing `path`.
+void RemoveLeftTemporaries(const TString &path);
+
+/// Makes the folder `path`, which will hold the files of the page `page`,
+/// unless it exists; Error naming both and false when it cannot be made, is
+/// not a folder, or is a symbolic link (never followed).
+bool MakeFolder(const TString &path, const TString &page);
+
+/// True when `path` is a regular file itself (not a link to one).
+bool IsPlainFile(const TString &path);
+
+} // namespace DrawListLib
+
+#endif

@@ -1,0 +1,72 @@
+// What a caller adds to the pages PublishPage publishes. The publisher's
+// call is fixed (canvas, sizes, folder, zoom widget); a caller that has more
+// to show per pad or per page installs a TPublishExtras for the duration of
+// that call (TPublishExtrasScope). The publisher asks it for each pad and
+// for the page, writes what it is given (escaped), and tells it when the
+// page is in place. It computes nothing of its own from these extras.
+#ifndef DRAWLIST_PUBLISHEXTRAS_H
+#define DRAWLIST_PUBLISHEXTRAS_H
+
+#include "Rtypes.h"
+#include "TString.h"
+
+#include <string>
+#include <vector>
+
+class TVirtualPad;
+
+namespace DrawListLib {
+
+/// One row of a caption's file table: a file's histogram tested against the
+/// first file's. `verdict` empty: the probabilities are shown; otherwise the
+/// verdict ("reference", "other binning", ...) stands in their place.
+struct TFileRow {
+   TString label, histogram;
+   Double_t entries = 0;
+   TString verdict;
+   Double_t ks = 0, chi2 = 0;
+   Bool_t ksLow = kFALSE, chi2Low = kFALSE; ///< shown flagged
+};
+
+struct TPadExtras {
+   std::vector<TFileRow> files; ///< the caption's file table; empty: none
+   std::string ratioJson;          ///< ROOT JSON drawn as the pad's ratio view; empty: none
+   TString ratioOption;            ///< JSROOT draw option of the ratio view
+};
+
+struct TPageExtras {
+   TString badge;     ///< short text shown with the page and in the index; empty: none
+   Int_t weight = 0;  ///< the index can put pages of higher weight first
+   TString summary;   ///< relative link to a folder-wide page the index points to; empty: none
+};
+
+class TPublishExtras {
+public:
+   virtual ~TPublishExtras() {}
+   /// Extras of the pad shown on the page as pad `number`.
+   virtual void ForPad(TVirtualPad * /*pad*/, Int_t /*number*/, TPadExtras & /*extras*/) {}
+   /// Extras of the page, asked after every pad.
+   virtual void ForPage(TVirtualPad * /*canvas*/, TPageExtras & /*extras*/) {}
+   /// The page `page` (a file name) and its files are in place in `folder`
+   /// (ending in "/"); called before the folder's index is rebuilt.
+   virtual void Published(const TString & /*folder*/, const TString & /*page*/) {}
+};
+
+/// The extras installed now, or null.
+TPublishExtras *CurrentPublishExtras();
+
+/// Installs `extras` while it lives, and puts back what was installed before.
+class TPublishExtrasScope {
+public:
+   explicit TPublishExtrasScope(TPublishExtras *extras);
+   ~TPublishExtrasScope();
+   TPublishExtrasScope(const TPublishExtrasScope &) = delete;
+   TPublishExtrasScope &operator=(const TPublishExtrasScope &) = delete;
+
+private:
+   TPublishExtras *fPrevious;
+};
+
+} // namespace DrawListLib
+
+#endif

@@ -1,0 +1,129 @@
+#include "../inc/FileWriter.h"
+
+#include "TError.h"
+#include "TSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DrawListLib {
+
+namespace {
+
+TString RandomSuffix()
+{
+   static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+   static std::mt19937_64 rng(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
+   TString s;
+   for (int i = 0; i < 6; ++i)
+      s.Append(kChars[rng() % (sizeof(kChars) - 1)]);
+   return s;
+}
+
+/// Creates a temporary for `path` that no one else has: O_EXCL fails on any
+/// name taken already, a symbolic link included, so nothing is followed.
+int CreateTemporary(const TString &path, TString &temporary)
+{
+   for (int attempt = 0; attempt < 100; ++attempt) {
+      temporary = path + kTemporarySuffix + RandomSuffix();
+      int fd = ::open(temporary.Data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd >= 0 || errno != EEXIST)
+         return fd;
+   }
+   errno = EEXIST;
+   return -1;
+}
+
+} // namespace
+
+bool WriteFileReplacing(const TString &path, const std::string &bytes)
+{
+   TString part;
+   const int fd = CreateTemporary(path, part);
+   if (fd < 0) {
+      Error("TQtCanvas2Html", "cannot write %s: %s", path.Data(), std::strerror(errno));
+      return false;
+   }
+   // The first failure's errno is the one worth telling.
+   int err = 0;
+   for (size_t done = 0; done < bytes.size() && !err;) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n > 0)
+         done += size_t(n);
+      else if (n < 0 && errno == EINTR)
+         continue;
+      else
+         err = n < 0 ? errno : ENOSPC;
+   }
+   // On the disk before the rename, so that a crash leaves the old file or the
+   // new one, never an empty one; some file systems tell a full disk only here.
+   if (!err && ::fsync(fd) != 0)
+      err = errno;
+   if (::close(fd) != 0 && !err)
+      err = errno;
+   if (!err && std::rename(part.Data(), path.Data()) != 0)
+      err = errno;
+   if (err) {
+      Error("TQtCanvas2Html", "cannot write %s: %s", path.Data(), std::strerror(err));
+      ::unlink(part.Data());
+      return false;
+   }
+   return true;
+}
+
+void RemoveLeftTemporaries(const TString &path)
+{
+   const TString folder = gSystem->GetDirName(path);
+   const TString prefix = TString(gSystem->BaseName(path)) + kTemporarySuffix;
+   std::vector<TString> left;
+   if (void *dir = gSystem->OpenDirectory(folder)) {
+      while (const char *entry = gSystem->GetDirEntry(dir)) {
+         TString file = entry;
+         if (file.BeginsWith(prefix) && file.Length() == prefix.Length() + 6)
+            left.push_back(file);
+      }
+      gSystem->FreeDirectory(dir);
+   }
+   for (const TString &file : left)
+      ::unlink((folder + "/" + file).Data());
+}
+
+bool MakeFolder(const TString &path, const TString &page)
+{
+   struct stat st;
+   if (::lstat(path.Data(), &st) == 0) {
+      if (S_ISDIR(st.st_mode))
+         return true;
+      if (S_ISLNK(st.st_mode))
+         Error("TQtCanvas2Html", "cannot write %s: its folder %s is a symbolic link, which is not followed",
+               page.Data(), path.Data());
+      else
+         Error("TQtCanvas2Html", "cannot write %s: its folder %s is a file", page.Data(), path.Data());
+      return false;
+   }
+   if (::mkdir(path.Data(), 0755) != 0 && errno != EEXIST) {
+      Error("TQtCanvas2Html", "cannot write %s: cannot make its folder %s: %s", page.Data(), path.Data(),
+            std::strerror(errno));
+      return false;
+   }
+   // Another session may have made it, or planted something, meanwhile.
+   if (::lstat(path.Data(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      Error("TQtCanvas2Html", "cannot write %s: its folder %s is not a folder", page.Data(), path.Data());
+      return false;
+   }
+   return true;
+}
+
+bool IsPlainFile(const TString &path)
+{
+   struct stat st;
+   return ::lstat(path.Data(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace DrawListLib

@@ -1,0 +1,51 @@
+#include "../inc/FolderLock.h"
+
+#include "TError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DrawListLib {
+
+TFolderLock::TFolderLock(const TString &folder) : TFolderLock(folder, FileName()) {}
+
+TFolderLock::TFolderLock(const TString &folder, const char *fileName)
+{
+   TString path = folder.Length() ? folder : TString(".");
+   if (!path.EndsWith("/"))
+      path += "/";
+   path += fileName;
+   int fd = ::open(path.Data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+   if (fd < 0) {
+      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      return;
+   }
+   struct stat st;
+   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      Error("TQtCanvas2Html", "cannot lock %s: it is not a plain file", path.Data());
+      ::close(fd);
+      return;
+   }
+   int rc;
+   do
+      rc = ::flock(fd, LOCK_EX);
+   while (rc != 0 && errno == EINTR);
+   if (rc != 0) {
+      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      ::close(fd);
+      return;
+   }
+   fFd = fd;
+}
+
+TFolderLock::~TFolderLock()
+{
+   if (fFd >= 0)
+      ::close(fFd); // closing releases the flock
+}
+
+} // namespace DrawListLib

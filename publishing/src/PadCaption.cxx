@@ -1,0 +1,154 @@
+#include "../inc/PadCaption.h"
+
+#include "../inc/HtmlText.h"
+#include "../../fitting/inc/FixedParameters.h"
+
+#include "TF1.h"
+#include "TH1.h"
+#include "THStack.h"
+#include "TList.h"
+#include "TVirtualPad.h"
+
+#include <set>
+#include <vector>
+
+namespace DrawListLib {
+
+namespace {
+
+TString Number(double v)
+{
+   return TString::Format("%.6g", v);
+}
+
+/// "x" for 1-D, "x; y" for 2-D, "x; y; z" for 3-D: one value per axis.
+template <class Get>
+TString PerAxis(const TH1 *h, Get get)
+{
+   TString s;
+   for (int axis = 1; axis <= h->GetDimension(); ++axis) {
+      if (axis > 1)
+         s += "; ";
+      s += Number(get(axis));
+   }
+   return s;
+}
+
+/// The histograms a pad shows, in drawing order: its own, then those of its stacks.
+std::vector<TH1 *> HistogramsOf(TVirtualPad *pad)
+{
+   std::vector<TH1 *> hists;
+   std::set<TObject *> seen;
+   auto add = [&](TObject *o) {
+      if (o->InheritsFrom(TH1::Class()) && seen.insert(o).second)
+         hists.push_back(static_cast<TH1 *>(o));
+   };
+   TIter next(pad->GetListOfPrimitives());
+   while (TObject *obj = next()) {
+      if (obj->InheritsFrom(TH1::Class())) {
+         add(obj);
+      } else if (obj->InheritsFrom(THStack::Class())) {
+         if (TList *inStack = static_cast<THStack *>(obj)->GetHists()) {
+            TIter h(inStack);
+            while (TObject *o = h())
+               add(o);
+         }
+      }
+   }
+   return hists;
+}
+
+TString HistogramTable(const std::vector<TH1 *> &hists)
+{
+   TString t = "<table class=\"hists\">\n<tr><th>histogram</th><th>title</th><th>entries</th><th>mean</th>"
+               "<th>RMS</th></tr>\n";
+   for (TH1 *h : hists)
+      t += TString::Format("<tr data-hist=\"%s\"><td class=\"name\">%s</td><td class=\"title\">%s</td>"
+                           "<td class=\"entries\">%s</td><td class=\"mean\">%s</td><td class=\"rms\">%s</td></tr>\n",
+                           HtmlEscape(h->GetName()).Data(), HtmlEscape(h->GetName()).Data(),
+                           HtmlEscape(h->GetTitle()).Data(), Number(h->GetEntries()).Data(),
+                           PerAxis(h, [h](int a) { return h->GetMean(a); }).Data(),
+                           PerAxis(h, [h](int a) { return h->GetRMS(a); }).Data());
+   return t + "</table>\n";
+}
+
+TString FitTable(const std::vector<TH1 *> &hists)
+{
+   TString rows;
+   for (TH1 *h : hists) {
+      TList *functions = h->GetListOfFunctions();
+      if (!functions)
+         continue;
+      TIter next(functions);
+      while (TObject *obj = next()) {
+         if (!obj->InheritsFrom(TF1::Class()))
+            continue;
+         TF1 *f = static_cast<TF1 *>(obj);
+         TString params;
+         for (int i = 0; i < f->GetNpar(); ++i) {
+            TString name = f->GetParName(i);
+            // A fixed parameter has no error to show, whatever the fitter stored for it.
+            const TString spread = IsFixedParameter(f, i) ? TString(" <span class=\"fixed\">fixed</span>")
+                                                 : " &plusmn; <span class=\"error\">" + Number(f->GetParError(i)) +
+                                                      "</span>";
+            params += TString::Format("<li><span class=\"par\">%s</span> = <span class=\"value\">%s</span>%s</li>",
+                                      HtmlEscape(name).Data(), Number(f->GetParameter(i)).Data(), spread.Data());
+         }
+         rows += TString::Format("<tr data-fit=\"%s\" data-of=\"%s\"><td class=\"name\">%s</td><td class=\"of\">%s</td>"
+                                 "<td><ul class=\"params\">%s</ul></td><td class=\"chi2\">%s / %d</td>"
+                                 "<td class=\"prob\">%s</td></tr>\n",
+                                 HtmlEscape(f->GetName()).Data(), HtmlEscape(h->GetName()).Data(),
+                                 HtmlEscape(f->GetName()).Data(), HtmlEscape(h->GetName()).Data(), params.Data(),
+                                 Number(f->GetChisquare()).Data(), f->GetNDF(), Number(f->GetProb()).Data());
+      }
+   }
+   if (rows.IsNull())
+      return "";
+   return "<table class=\"fits\">\n<tr><th>function</th><th>fitted to</th><th>parameters</th><th>&chi;&sup2; / ndf</th>"
+          "<th>probability</th></tr>\n" +
+          rows + "</table>\n";
+}
+
+TString ProbabilityCell(const char *cls, double p, bool low)
+{
+   return TString::Format("<td class=\"%s%s\">%s%s</td>", cls, low ? " low" : "", Number(p).Data(),
+                          low ? " <span class=\"flag\">below 0.01</span>" : "");
+}
+
+/// One row per file as it is given: labelled as in the legend, tested against the first.
+TString FileTable(const std::vector<TFileRow> &files)
+{
+   if (files.empty())
+      return "";
+   TString rows;
+   for (const TFileRow &f : files) {
+      TString tests;
+      if (f.verdict.Length()) {
+         const TString v = HtmlEscape(f.verdict);
+         tests = TString::Format("<td class=\"ks\">%s</td><td class=\"chi2p\">%s</td>", v.Data(), v.Data());
+      } else {
+         tests = ProbabilityCell("ks", f.ks, f.ksLow) + ProbabilityCell("chi2p", f.chi2, f.chi2Low);
+      }
+      rows += TString::Format("<tr data-hist=\"%s\"><td class=\"label\">%s</td><td class=\"name\">%s</td>"
+                              "<td class=\"entries\">%s</td>%s</tr>\n",
+                              HtmlEscape(f.histogram).Data(), HtmlEscape(f.label).Data(),
+                              HtmlEscape(f.histogram).Data(), Number(f.entries).Data(), tests.Data());
+   }
+   return "<table class=\"files\">\n<tr><th>file</th><th>histogram</th><th>entries</th>"
+          "<th>Kolmogorov prob.</th><th>&chi;&sup2; prob.</th></tr>\n" +
+          rows + "</table>\n";
+}
+
+} // namespace
+
+TString PadCaptionHtml(TVirtualPad *pad, const std::vector<TFileRow> &files)
+{
+   if (!pad || !pad->GetListOfPrimitives())
+      return "";
+   const std::vector<TH1 *> hists = HistogramsOf(pad);
+   if (hists.empty())
+      return "";
+   return HistogramTable(hists) + FitTable(hists) + FileTable(files);
+}
+
+} // namespace DrawListLib

@@ -1,0 +1,204 @@
+#include "../inc/PageIndex.h"
+
+#include "../inc/FileWriter.h"
+#include "../inc/FolderLock.h"
+#include "../inc/HtmlText.h"
+
+#include "TSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace DrawListLib {
+
+namespace {
+
+/// The start of the page up to the end of its canvas picture's address, read
+/// in pieces until that is found (a long canvas name, escaped, may fill any
+/// length before it), or the whole file when it is not a canvas page.
+std::string ReadHead(const std::string &path)
+{
+   std::ifstream in(path, std::ios::binary);
+   std::string head;
+   std::vector<char> piece(64 * 1024);
+   while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+      head.append(piece.data(), size_t(in.gcount()));
+      const size_t section = head.find("<section id=\"canvas\"");
+      const size_t src = section == std::string::npos ? section : head.find(" src=\"", section);
+      if (src != std::string::npos && head.find('"', src + 6) != std::string::npos)
+         break;
+   }
+   return head;
+}
+
+/// The value of the first attribute `attr="..."` after `from`, or npos.
+bool AttributeValue(const std::string &text, const std::string &attr, size_t from, std::string &value)
+{
+   const std::string key = attr + "=\"";
+   size_t b = text.find(key, from);
+   if (b == std::string::npos)
+      return false;
+   b += key.size();
+   size_t e = text.find('"', b);
+   if (e == std::string::npos)
+      return false;
+   value = text.substr(b, e - b);
+   return true;
+}
+
+/// Plain text of an attribute value as the page escaped it.
+TString Unescape(const std::string &s)
+{
+   static const std::pair<const char *, char> refs[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&#x27;", '\''}};
+   std::string out;
+   for (size_t i = 0; i < s.size();) {
+      bool replaced = false;
+      if (s[i] == '&')
+         for (auto &r : refs)
+            if (s.compare(i, strlen(r.first), r.first) == 0) {
+               out += r.second;
+               i += strlen(r.first);
+               replaced = true;
+               break;
+            }
+      if (!replaced)
+         out += s[i++];
+   }
+   return out.c_str();
+}
+
+/// A URL-escaped relative path back to the bytes of the file name it names.
+std::string UrlUnescape(const std::string &s)
+{
+   std::string out;
+   for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '%' && i + 2 < s.size() && isxdigit((unsigned char)s[i + 1]) && isxdigit((unsigned char)s[i + 2])) {
+         out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+         i += 2;
+      } else {
+         out += s[i];
+      }
+   }
+   return out;
+}
+
+} // namespace
+
+std::vector<TIndexEntry> FindPublishedPages(const TString &folder)
+{
+   std::vector<TIndexEntry> entries;
+   std::error_code ec;
+   for (const auto &file : std::filesystem::directory_iterator(folder.Data(), ec)) {
+      const std::string name = file.path().filename().string();
+      // Pages only: a link is not followed, a temporary ends in its own suffix.
+      if (name == "index.html" || name.size() < 6 || name.compare(name.size() - 5, 5, ".html") != 0 ||
+          !file.is_regular_file(ec) || file.is_symlink(ec))
+         continue;
+      const std::string head = ReadHead(file.path().string());
+      const size_t section = head.find("<section id=\"canvas\"");
+      std::string canvas, picture;
+      if (section == std::string::npos || !AttributeValue(head, "data-canvas", section, canvas) ||
+          !AttributeValue(head, "src", section, picture))
+         continue;
+      // The badge and its kin belong to the section's own tag, nowhere later.
+      const std::string tag = head.substr(section, head.find('>', section) - section);
+      std::string badge, weight, summary;
+      AttributeValue(tag, " data-badge", 0, badge);
+      AttributeValue(tag, " data-weight", 0, weight);
+      AttributeValue(tag, " data-summary", 0, summary);
+      TIndexEntry entry;
+      entry.page = name.c_str();
+      entry.canvasName = Unescape(canvas);
+      entry.picture = UrlUnescape(Unescape(picture).Data()).c_str();
+      entry.badge = Unescape(badge);
+      entry.weight = std::atoi(weight.c_str());
+      entry.summary = UrlUnescape(Unescape(summary).Data()).c_str();
+      entry.mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         file.last_write_time(ec).time_since_epoch())
+                         .count();
+      entries.push_back(entry);
+   }
+   std::sort(entries.begin(), entries.end(), [](const TIndexEntry &a, const TIndexEntry &b) {
+      return a.mtimeNs != b.mtimeNs ? a.mtimeNs > b.mtimeNs : a.page < b.page;
+   });
+   return entries;
+}
+
+std::string MakeIndexPage(const std::vector<TIndexEntry> &entries)
+{
+   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                      "<title>Published canvases</title>\n<style>\n"
+                      "body { margin: 0; padding: 1rem; font: 15px/1.4 sans-serif; background: #eef0f3; color: #1d232b; }\n"
+                      "h1 { font-size: 1.25rem; margin: 0 0 .75rem; font-weight: 600; }\n"
+                      "ol { list-style: none; margin: 0; padding: 0; display: grid; gap: 1rem;\n"
+                      "  grid-template-columns: repeat(auto-fill, minmax(240px, 1fr)); }\n"
+                      "li a { display: block; background: #fff; border-radius: 4px; padding: .5rem; color: #1f6fd1;\n"
+                      "  text-decoration: none; box-shadow: 0 1px 4px rgba(0,0,0,.25); overflow-wrap: anywhere; }\n"
+                      "li a:hover, li a:focus-visible { outline: 3px solid #1f6fd1; }\n"
+                      "li img { display: block; width: 100%; height: auto; margin-bottom: .35rem; }\n"
+                      ".badge { display: inline-block; margin-left: .4rem; padding: 0 .45rem; border-radius: 9px;\n"
+                      "  font-size: .8rem; font-weight: 600; background: #dfe3e8; color: #1d232b; }\n"
+                      ".flagged .badge { background: #b3261e; color: #fff; }\n"
+                      ".summaries { margin: 0 0 .75rem; }\n"
+                      ".summaries a { color: #1f6fd1; font-weight: 600; }\n"
+                      "label.first { display: inline-block; margin: 0 0 .75rem .2rem; }\n"
+                      "#flagged-first:checked ~ ol li.flagged { order: -1; }\n"
+                      "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
+   std::vector<TString> summaries;
+   bool weighted = false;
+   for (const TIndexEntry &e : entries) {
+      if (e.summary.Length() && std::find(summaries.begin(), summaries.end(), e.summary) == summaries.end())
+         summaries.push_back(e.summary);
+      weighted = weighted || e.weight > 0;
+   }
+   for (const TString &s : summaries)
+      html += std::string("<p class=\"summaries\"><a href=\"") + HtmlEscape(UrlEscapePath(s)).Data() +
+              "\">Summary of every comparison</a></p>\n";
+   // A checkbox and CSS order: pages with weight come first, also with scripts off.
+   if (weighted)
+      html += "<input type=\"checkbox\" id=\"flagged-first\"><label class=\"first\" for=\"flagged-first\"> "
+              "pages with differences first</label>\n";
+   html += entries.empty() ? "<p>No canvas has been published here.</p>\n" : "<ol>\n";
+   for (const TIndexEntry &e : entries) {
+      const TString name = HtmlEscape(e.canvasName);
+      html += e.weight > 0 ? "<li class=\"flagged\"" : "<li";
+      if (e.badge.Length())
+         html += TString::Format(" data-badge=\"%s\" data-weight=\"%d\"", HtmlEscape(e.badge).Data(), e.weight).Data();
+      html += "><a href=\"";
+      html += HtmlEscape(UrlEscapePath(e.page)).Data();
+      html += "\"><img src=\"";
+      html += HtmlEscape(UrlEscapePath(e.picture)).Data();
+      html += "\" width=\"300\" height=\"200\" loading=\"lazy\" alt=\"canvas ";
+      html += name.Data();
+      html += "\">";
+      html += name.Data();
+      if (e.badge.Length())
+         html += std::string(" <span class=\"badge\">") + HtmlEscape(e.badge).Data() + "</span>";
+      html += "</a></li>\n";
+   }
+   if (!entries.empty())
+      html += "</ol>\n";
+   html += "</body>\n</html>\n";
+   return html;
+}
+
+bool UpdatePageIndex(const TString &folder)
+{
+   TString base = folder;
+   if (!base.EndsWith("/"))
+      base += "/";
+   // Rebuilt from what the folder holds while no other session rebuilds it.
+   TFolderLock lock(base);
+   if (!lock.IsLocked())
+      return false;
+   const TString index = base + "index.html";
+   RemoveLeftTemporaries(index);
+   return WriteFileReplacing(index, MakeIndexPage(FindPublishedPages(base)));
+}
+
+} // namespace DrawListLib
