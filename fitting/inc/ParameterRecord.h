@@ -18,19 +18,33 @@ constexpr Int_t kNparMaxLimit = kParamsSize - 1;
 /// The fixed name of the record file, in the working directory.
 constexpr const char *kRecordFileName = "Tcheb.out";
 
+/// `text` as a C string literal, quotes included, that a C compiler reads back
+/// as the same bytes: `"` and `\` escaped, newline and tab as \n and \t, other
+/// control bytes and bytes outside well-formed UTF-8 in three octal digits, the
+/// second "?" of "??" escaped (no trigraph). A name of letters, digits, blanks
+/// and other printable characters comes out as it is, between quotes.
+TString CStringLiteral(const char *text);
+
 /// DrawList's record: name, "Tcheb", ix, iy, n, R, parameter 0 truncated to an
 /// integer, parameters 1..NparMax and the probability in "%12.5e" (a
-/// probability below 1e-7 written as 0); ends with "},\n".
+/// probability below 1e-7 written as 0); ends with "},\n". The name is a C
+/// string literal (CStringLiteral), so the record is one line whatever the
+/// name holds; a value that is not finite is written as NAN, INFINITY or
+/// -INFINITY, the <cmath> macros, in the field's width.
 TString FormatDrawListRecord(const char *sliceName, Int_t ix, Int_t iy, Int_t n, Int_t R, const Double_t *params,
                              Int_t NparMax, Double_t prob);
 
 /// DrawLaser's record: name, the function's name, parameter 0 rounded by
 /// TMath::Nint in "%10i", parameters 1..NparMax and the probability as given
-/// in "%10.5f"; ends with "},\n".
+/// in "%10.5f"; ends with "},\n". Names and values are written as in
+/// DrawList's record.
 TString FormatDrawLaserRecord(const char *sliceName, const char *funcName, const Double_t *params, Int_t NparMax,
                               Double_t prob);
 
 /// Tcheb.out opened for appending: created when absent, never truncated.
+/// Only a plain file with no other name is written to: a symbolic link (even
+/// a dangling one), a hard link, a FIFO, a device or a folder there is refused
+/// with ROOT's Error naming it, and its records are lost.
 /// Each record is appended whole or not at all, under an exclusive lock of
 /// the file, so that sessions appending to one file at once interleave whole
 /// lines only.
