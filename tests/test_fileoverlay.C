@@ -152,7 +152,11 @@ static void TestOverlay()
             EXPECT_TRUE(Near(st->GetX1NDC(), 0.72) && Near(st->GetX2NDC(), 0.98));
             EXPECT_TRUE(Near(st->GetY1NDC(), kYmax - (l + 1) * kDy));
             EXPECT_TRUE(Near(st->GetY2NDC(), kYmax - l * kDy));
-            EXPECT_EQ(st->GetLineColor(), Color_t(1));
+            // The box says whose it is: the file's label and colour.
+            EXPECT_EQ(st->GetLineColor(), Color_t(l + 1));
+            EXPECT_EQ(st->GetTextColor(), Color_t(l + 1));
+            TText *first = static_cast<TText *>(st->GetListOfLines()->First());
+            EXPECT_TEXT(first ? first->GetTitle() : "", kLabels[l]);
          }
          if (TF1 *fit = static_cast<TF1 *>(h->GetListOfFunctions()->FindObject(Form("fit%d", l))))
             EXPECT_EQ(fit->GetLineColor(), Color_t(l + 1));

@@ -1,5 +1,7 @@
-#include "../inc/FileFolder.h"
+#include "../inc/FileColours.h"
+#include "../inc/FileLabels.h"
 #include "../inc/Procedures.h"
+#include "../inc/ScaledCurves.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
@@ -15,6 +17,7 @@
 #include "TLegend.h"
 #include "TList.h"
 #include "TPaveStats.h"
+#include "TText.h"
 
 #include <cmath>
 
@@ -36,11 +39,10 @@ struct TOverlayLayout {
    Double_t dy;   ///< height of one statistics box
 };
 
-/// File index l draws in ROOT colour l+1, its fitted functions too; the
-/// statistics box keeps its own colours.
+/// File index l draws in its colour (FileColor), its fitted functions too.
 void StyleForFile(TH1 *h, Int_t l)
 {
-   const Color_t color = Color_t(l + 1);
+   const Color_t color = FileColor(l);
    h->SetMarkerStyle(20);
    h->SetMarkerColor(color);
    h->SetLineColor(color);
@@ -56,16 +58,19 @@ void StyleForFile(TH1 *h, Int_t l)
 /// Scales `h` to the pad's reference maximum; the first histogram whose
 /// maximum is not negative sets it. A factor of zero (reference maximum 0) or
 /// one that overflows would destroy the contents: such a histogram stays as it is.
-void ScaleToReference(TH1 *h, Double_t &yref)
+/// Returns the factor applied, 1 when none was.
+Double_t ScaleToReference(TH1 *h, Double_t &yref)
 {
    const Double_t yMax = h->GetMaximum();
    if (yref < 0)
       yref = yMax;
    if (!(yMax > 0))
-      return;
+      return 1;
    const Double_t factor = yref / yMax;
-   if (factor != 0 && std::isfinite(factor))
-      h->Scale(factor, "");
+   if (factor == 0 || !std::isfinite(factor))
+      return 1;
+   h->Scale(factor, "");
+   return factor;
 }
 
 /// Time-direction widths beyond 2 are outliers that would flatten the rest.
@@ -77,12 +82,21 @@ void CapTimeMaximum(TH1 *h, const TString &name)
       h->SetMaximum(2);
 }
 
-/// The box of file index l takes slot l+1 from the top of the column.
-void PlaceStatsBox(TH1 *h, Int_t l, const TOverlayLayout &layout)
+/// The box of file index l takes slot l+1 from the top of the column and
+/// says whose it is: the file's label in place of the histogram's name (the
+/// same in every box of the pad) and the file's colour. The stack paints its
+/// histograms "same", which leaves their boxes' lines as set here.
+void PlaceStatsBox(TH1 *h, Int_t l, const TString &label, const TOverlayLayout &layout)
 {
    TPaveStats *st = dynamic_cast<TPaveStats *>(h->GetListOfFunctions()->FindObject("stats"));
    if (!st)
       return;
+   if (TList *lines = st->GetListOfLines())
+      if (TText *first = dynamic_cast<TText *>(lines->First()))
+         if (TString(first->GetTitle()) == h->GetName())
+            first->SetTitle(label);
+   st->SetTextColor(FileColor(l));
+   st->SetLineColor(FileColor(l));
    st->SetX1NDC(0.72);
    st->SetX2NDC(0.98);
    st->SetY1NDC(layout.ymax - (l + 1) * layout.dy);
@@ -91,13 +105,15 @@ void PlaceStatsBox(TH1 *h, Int_t l, const TOverlayLayout &layout)
 
 /// Overlays the histograms named `name` of every contributing file in the current pad.
 void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirectory *> &FitFiles,
-                    const TOverlayLayout &layout)
+                    const std::vector<TString> &labels, const TOverlayLayout &layout)
 {
    // ROOT's own text size fits each label into the box: long folder names
    // shrink rather than lose the part that tells the runs apart.
    TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
    Double_t yref = -1;
    THStack *hstack = nullptr;
+   TH1 *first = nullptr;
+   std::vector<TF1 *> curves;
    const Bool_t scaled = !name.Contains("_p");
    for (Int_t l = 0; l < Int_t(FitFiles.size()); l++) {
       // Only a histogram can be styled, scaled and stacked; anything else of
@@ -106,25 +122,33 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       if (!h)
          continue;
       StyleForFile(h, l);
-      if (scaled)
-         ScaleToReference(h, yref);
+      const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
+      for (TF1 *curve : ScaleCurves(h, factor))
+         curves.push_back(curve);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
       h->Draw("");
       // Painting makes the statistics box; it must exist before it is placed.
       c->Update();
-      const TString label = FileFolder(FitFiles[l]->GetName());
-      leg->AddEntry(h, label, "lpf");
-      PlaceStatsBox(h, l, layout);
+      leg->AddEntry(h, labels[l], "lpf");
+      PlaceStatsBox(h, l, labels[l], layout);
       // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
       if (h->GetDimension() > 2)
          continue;
-      if (!hstack)
+      if (!hstack) {
          hstack = new THStack(h->GetName(), h->GetTitle());
+         first = h;
+      }
       hstack->Add(h, "");
    }
-   if (hstack)
+   if (hstack) {
       hstack->Draw("nostack");
+      // The stack's own axes have no titles: the first file's histogram's name them.
+      hstack->GetHistogram()->GetXaxis()->SetTitle(first->GetXaxis()->GetTitle());
+      hstack->GetHistogram()->GetYaxis()->SetTitle(first->GetYaxis()->GetTitle());
+   }
+   for (TF1 *curve : curves)
+      curve->Draw("same");
    leg->Draw("");
 }
 
@@ -138,6 +162,10 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
       return;
    TCanvas *c = MakeGridCanvas(scan.sel.cTitle, nx, ny);
    const TOverlayLayout layout(scan.NFiles());
+   std::vector<TString> names;
+   for (TDirectory *file : scan.FitFiles)
+      names.push_back(file->GetName());
+   const std::vector<TString> labels = FileLabels(names);
    Int_t undrawn = 0;
    for (Int_t i = 0; i < NF; i++) {
       const TString name = scan.sel.array.At(i)->GetName();
@@ -145,7 +173,7 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
          undrawn++;
          continue;
       }
-      DrawOverlayPad(c, name, scan.FitFiles, layout);
+      DrawOverlayPad(c, name, scan.FitFiles, labels, layout);
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
    c->Update();
