@@ -4,6 +4,7 @@
 // growth of the resident size a pad of the first is set against the bound on
 // grids given whole: that many pads must fit in 1 GB.
 // Run by scripts/bench.sh in bench-out/bench_gridpads/.
+#include "../macros/DrawList.h"
 #include "../plotting/inc/CanvasGrid.h"
 
 #include "TCanvas.h"

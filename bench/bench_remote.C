@@ -8,6 +8,7 @@
 //    as it stood before the prefetch: local files must not get slower.
 //
 //   scripts/root -l -b -q -e '.L macros/DrawList.C+' bench/bench_remote.C
+#include "../macros/DrawList.h"
 #include "../examples/MakeExampleData.C"
 #include "../plotting/inc/MultiFileScan.h"
 #include "../tests/harness/XrootdServer.h"

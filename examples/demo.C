@@ -9,15 +9,7 @@
 
 #include <iostream>
 
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
-void DrawFits(const Char_t *opt);
-void DrawPadsAll();
-void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
-void DrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
-void DrawFAll(const Char_t *opt, const Char_t *select);
-void DrawLaser(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-               Double_t ymin, Double_t ymax, Int_t NparMax);
+#include "../macros/DrawList.h"
 
 namespace DemoSteps {
 

@@ -20,10 +20,6 @@
 
 using namespace dltest;
 
-void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
-
 namespace {
 
 using DrawListLib::TFileComparison;

@@ -18,9 +18,6 @@
 
 using namespace dltest;
 
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
-
 /// The histograms of a file under the names a pattern selects, in key order.
 static std::vector<TH1 *> Matching(TFile *f, const char *pattern)
 {

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-void DrawFAll(const Char_t *opt, const Char_t *select);
+#include "../../macros/DrawList.h"
 namespace DrawListLib {
 TString FileStem(const char *canvasName);
 }

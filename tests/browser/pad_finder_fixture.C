@@ -11,8 +11,7 @@
 
 #include <fstream>
 
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
+#include "../../macros/DrawList.h"
 
 using dltest::Quoted;
 

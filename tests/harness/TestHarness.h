@@ -4,6 +4,8 @@
 #ifndef DRAWLIST_TEST_HARNESS_H
 #define DRAWLIST_TEST_HARNESS_H
 
+#include "../../macros/DrawList.h"
+
 #include "TROOT.h"
 #include "TSystem.h"
 

@@ -8,7 +8,7 @@
 
 #include "StartTogether.h"
 
-void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
+#include "../../macros/DrawList.h"
 
 void publish_comparison(const char *tag, int sessions, int rounds)
 {
