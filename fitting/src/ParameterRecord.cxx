@@ -3,6 +3,8 @@
 #include "TError.h"
 #include "TMath.h"
 
+#include "../../publishing/inc/FileWriter.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -214,16 +216,7 @@ void TRecordFile::Append(const TString &record)
    char last = '\n';
    if (sized && st.st_size > 0 && ::pread(fFd, &last, 1, st.st_size - 1) == 1 && last != '\n')
       line.insert(0, 1, '\n');
-   int err = 0;
-   for (size_t done = 0; done < line.size() && !err;) {
-      const ssize_t n = ::write(fFd, line.data() + done, line.size() - done);
-      if (n > 0)
-         done += size_t(n);
-      else if (n < 0 && errno == EINTR)
-         continue;
-      else
-         err = n < 0 ? errno : ENOSPC;
-   }
+   const int err = WriteAll(fFd, line.data(), line.size());
    if (err) {
       const bool undone = sized && ::ftruncate(fFd, st.st_size) == 0;
       Error(fProcedure, "writing to %s failed (%s): the record of %s is %s", fFileName.Data(), std::strerror(err),

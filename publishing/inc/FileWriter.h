@@ -1,5 +1,6 @@
-// Writing the files of a published page so that a failed write never leaves a
-// half-written file under the final name, and nothing is written through a link.
+// Writing files so that a failed write never leaves a half-written file under
+// the final name, and nothing is written through a link; and the loops that
+// write or read all bytes of an open file.
 #ifndef DRAWLIST_FILEWRITER_H
 #define DRAWLIST_FILEWRITER_H
 
@@ -30,6 +31,14 @@ void RemoveLeftTemporaries(const TString &path);
 /// unless it exists; Error naming both and false when it cannot be made, is
 /// not a folder, or is a symbolic link (never followed).
 bool MakeFolder(const TString &path, const TString &page);
+
+/// Writes all `size` bytes of `data` to the open `fd`, going on after an
+/// interruption or a short write: 0, or the errno of the first failure
+/// (ENOSPC when a write takes nothing).
+int WriteAll(int fd, const char *data, size_t size);
+
+/// Reads the open `fd` to its end into `bytes`: 0, or the errno of the failure.
+int ReadAll(int fd, std::string &bytes);
 
 /// True when `path` is a regular file itself (not a link to one).
 bool IsPlainFile(const TString &path);

@@ -50,17 +50,7 @@ bool WriteFileReplacing(const TString &path, const std::string &bytes)
       Error("TQtCanvas2Html", "cannot write %s: %s", path.Data(), std::strerror(errno));
       return false;
    }
-   // The first failure's errno is the one worth telling.
-   int err = 0;
-   for (size_t done = 0; done < bytes.size() && !err;) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n > 0)
-         done += size_t(n);
-      else if (n < 0 && errno == EINTR)
-         continue;
-      else
-         err = n < 0 ? errno : ENOSPC;
-   }
+   int err = WriteAll(fd, bytes.data(), bytes.size());
    // On the disk before the rename, so that a crash leaves the old file or the
    // new one, never an empty one; some file systems tell a full disk only here.
    if (!err && ::fsync(fd) != 0)
@@ -118,6 +108,35 @@ bool MakeFolder(const TString &path, const TString &page)
       return false;
    }
    return true;
+}
+
+int WriteAll(int fd, const char *data, size_t size)
+{
+   for (size_t done = 0; done < size;) {
+      const ssize_t n = ::write(fd, data + done, size - done);
+      if (n > 0)
+         done += size_t(n);
+      else if (n < 0 && errno == EINTR)
+         continue;
+      else
+         return n < 0 ? errno : ENOSPC;
+   }
+   return 0;
+}
+
+int ReadAll(int fd, std::string &bytes)
+{
+   bytes.clear();
+   char buf[65536];
+   for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0)
+         bytes.append(buf, size_t(n));
+      else if (n == 0)
+         return 0;
+      else if (errno != EINTR)
+         return errno;
+   }
 }
 
 bool IsPlainFile(const TString &path)

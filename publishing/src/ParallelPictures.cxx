@@ -229,19 +229,6 @@ struct TMessage {
 int gMessagePipe = -1;
 int gCurrentTask = -1;
 
-void WriteAll(int fd, const char *data, size_t size)
-{
-   while (size > 0) {
-      const ssize_t n = ::write(fd, data, size);
-      if (n < 0 && errno == EINTR)
-         continue;
-      if (n <= 0)
-         return;
-      data += n;
-      size -= size_t(n);
-   }
-}
-
 /// A worker's ROOT messages go to the session, which gives them in job order.
 void SendMessage(int level, Bool_t, const char *location, const char *msg)
 {
