@@ -2,38 +2,26 @@
 
 #include "../inc/FileWriter.h"
 #include "../inc/PadImage.h"
+#include "../inc/PictureStrips.h"
+#include "../inc/WorkerMessages.h"
+#include "../inc/WorkerPool.h"
 
 #include "TCanvas.h"
-#include "TEnv.h"
 #include "TError.h"
 #include "TGuiFactory.h"
 #include "TImage.h"
-#include "TList.h"
 #include "TROOT.h"
 #include "TVirtualPad.h"
-#include "TVirtualX.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 
-#ifndef _WIN32
-#include <csignal>
-#include <poll.h>
-#include <sched.h>
+#ifdef DRAWLIST_HAVE_FORK
 #include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#define QTROOTGUI_HAVE_FORK 1
 #endif
 
 namespace DrawListLib {
@@ -77,47 +65,7 @@ void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPa
    }
 }
 
-/// The worker count asked for: QTROOTGUI_WORKERS, else QtRootGui.Workers;
-/// 0 when neither says (one per core). A value that is not a count is told
-/// once and ignored.
-int RequestedWorkers()
-{
-   const char *env = std::getenv("QTROOTGUI_WORKERS");
-   const char *from = "QTROOTGUI_WORKERS";
-   TString value = env ? env : "";
-   if (!env) {
-      value = gEnv ? gEnv->GetValue("QtRootGui.Workers", "") : "";
-      from = "QtRootGui.Workers";
-   }
-   value = value.Strip(TString::kBoth);
-   if (value.IsNull())
-      return 0;
-   if (!value.IsDigit() || value.Length() > 6) {
-      static bool told = false;
-      if (!told)
-         Warning("TQtCanvas2Html", "%s=%s is not a number of workers: one per core is used", from, value.Data());
-      told = true;
-      return 0;
-   }
-   return value.Atoi();
-}
-
-int CoresAvailable()
-{
-#ifdef QTROOTGUI_HAVE_FORK
-#ifdef CPU_COUNT
-   cpu_set_t set;
-   if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-      return CPU_COUNT(&set);
-#endif
-   const long n = sysconf(_SC_NPROCESSORS_ONLN);
-   return n > 0 ? int(n) : 1;
-#else
-   return 1;
-#endif
-}
-
-#ifdef QTROOTGUI_HAVE_FORK
+#ifdef DRAWLIST_HAVE_FORK
 
 enum ETaskState : int { kPending = 0, kPainting, kWritten, kFailed };
 
@@ -168,128 +116,6 @@ struct TBoard {
    }
 };
 
-/// The pixel rows of the pads of a canvas picture, top down: the places
-/// where it may be cut into strips.
-std::vector<int> PadRowStarts(TCanvas *c, unsigned int height)
-{
-   std::vector<int> starts;
-   TIter next(c->GetListOfPrimitives());
-   while (TObject *obj = next())
-      if (obj->InheritsFrom(TVirtualPad::Class())) {
-         TVirtualPad *p = static_cast<TVirtualPad *>(obj);
-         starts.push_back(int((1. - p->GetAbsYlowNDC() - p->GetAbsHNDC()) * height + 0.5));
-      }
-   std::sort(starts.begin(), starts.end());
-   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-   return starts;
-}
-
-/// In a worker: paints the strip rows y0..y1 of a canvas picture. Only the
-/// pads near the strip are painted (those reaching within one pad height of
-/// it, so that whatever a neighbour draws across its edge is there too), in
-/// their order, with everything that is not a pad; the canvas's list is put
-/// back afterwards.
-std::unique_ptr<TImage> PaintStrip(TCanvas *c, unsigned int w, unsigned int h, int y0, int y1)
-{
-   TList *prims = c->GetListOfPrimitives();
-   std::vector<std::pair<TObject *, TString>> all;
-   double reach = 0;
-   {
-      TObjLink *lnk = prims->FirstLink();
-      for (; lnk; lnk = lnk->Next()) {
-         all.emplace_back(lnk->GetObject(), lnk->GetOption());
-         if (lnk->GetObject()->InheritsFrom(TVirtualPad::Class()))
-            reach = std::max(reach, static_cast<TVirtualPad *>(lnk->GetObject())->GetAbsHNDC() * h);
-      }
-   }
-   prims->Clear("nodelete");
-   for (const auto &item : all) {
-      if (item.first->InheritsFrom(TVirtualPad::Class())) {
-         TVirtualPad *p = static_cast<TVirtualPad *>(item.first);
-         const double top = (1. - p->GetAbsYlowNDC() - p->GetAbsHNDC()) * h, bottom = top + p->GetAbsHNDC() * h;
-         if (bottom + reach < y0 - 1 || top - reach > y1 + 1)
-            continue;
-      }
-      prims->Add(item.first, item.second);
-   }
-   std::unique_ptr<TImage> img = PaintPadImage(c, w, h);
-   prims->Clear("nodelete");
-   for (const auto &item : all)
-      prims->Add(item.first, item.second);
-   return img;
-}
-
-struct TMessage {
-   int level;
-   std::string location, text;
-   bool operator==(const TMessage &o) const { return level == o.level && location == o.location && text == o.text; }
-};
-
-/// In a worker: the pipe its ROOT messages go to, and the task painting.
-int gMessagePipe = -1;
-int gCurrentTask = -1;
-
-/// A worker's ROOT messages go to the session, which gives them in job order.
-void SendMessage(int level, Bool_t, const char *location, const char *msg)
-{
-   const std::string loc = location ? location : "", text = msg ? msg : "";
-   std::string record(4 * sizeof(int), '\0');
-   const int header[4] = {gCurrentTask, level, int(loc.size()), int(text.size())};
-   std::memcpy(&record[0], header, sizeof(header));
-   record += loc;
-   record += text;
-   WriteAll(gMessagePipe, record.data(), record.size());
-}
-
-/// The messages per job, in task order (the strips of a picture top down);
-/// a message that strips of one picture gave alike is kept once.
-std::vector<std::vector<TMessage>> ParseMessages(const std::vector<std::string> &streams,
-                                                 const std::vector<TTask> &tasks, size_t jobs)
-{
-   std::vector<std::vector<TMessage>> byTask(tasks.size());
-   for (const std::string &s : streams) {
-      size_t at = 0;
-      while (at + 4 * sizeof(int) <= s.size()) {
-         int header[4];
-         std::memcpy(header, s.data() + at, sizeof(header));
-         at += sizeof(header);
-         if (header[2] < 0 || header[3] < 0 || at + size_t(header[2]) + size_t(header[3]) > s.size())
-            break;
-         TMessage m{header[1], s.substr(at, size_t(header[2])), s.substr(at + size_t(header[2]), size_t(header[3]))};
-         at += size_t(header[2]) + size_t(header[3]);
-         if (header[0] >= 0 && size_t(header[0]) < tasks.size())
-            byTask[size_t(header[0])].push_back(m);
-      }
-   }
-   std::vector<std::vector<TMessage>> byJob(jobs);
-   for (size_t t = 0; t < tasks.size(); ++t) {
-      std::vector<TMessage> &list = byJob[tasks[t].job];
-      const bool strip = tasks[t].strip >= 0;
-      for (const TMessage &m : byTask[t])
-         if (!strip || std::find(list.begin(), list.end(), m) == list.end())
-            list.push_back(m);
-   }
-   return byJob;
-}
-
-void Replay(int level, const char *location, const char *fmt, ...)
-{
-   va_list ap;
-   va_start(ap, fmt);
-   ErrorHandler(level, location, fmt, ap);
-   va_end(ap);
-}
-
-/// What became of a worker, for the Error naming the pad it was painting.
-TString Fate(int status, bool known)
-{
-   if (known && WIFSIGNALED(status))
-      return TString::Format("was killed by signal %d", WTERMSIG(status));
-   if (known && WIFEXITED(status))
-      return TString::Format("ended with status %d", WEXITSTATUS(status));
-   return "died";
-}
-
 /// In a worker: one task. A strip's rows go to the shared pixels; the worker
 /// that finishes the last strip of a picture writes it.
 bool RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitIndex, size_t nStrips,
@@ -323,27 +149,13 @@ bool RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitI
 }
 
 /// In the forked worker: cut every tie to the session's window system and
-/// error handler, then take tasks until none is left or one failed. Never
-/// returns.
-[[noreturn]] void RunWorker(const std::vector<TPictureJob> &jobs, const std::vector<TTask> &tasks,
-                            const std::vector<int> &splitIndex, const std::vector<size_t> &strips,
-                            const TShowPad &showPad, TBoard &board, int worker, int pipeOut)
+/// error handler, then take tasks until none is left or one failed.
+void RunWorker(const std::vector<TPictureJob> &jobs, const std::vector<TTask> &tasks,
+               const std::vector<int> &splitIndex, const std::vector<size_t> &strips, const TShowPad &showPad,
+               TBoard &board, int worker, int pipeOut)
 {
-   // A crash is the session's to report; ROOT's handlers would print a stack
-   // trace or run the session's exit code.
-   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGPIPE, SIGTERM, SIGCHLD})
-      std::signal(sig, SIG_DFL);
-   // A Ctrl-C at the prompt is the session's: serial painting would only be
-   // flagged by ROOT's handler, so the workers finish their pictures.
-   std::signal(SIGINT, SIG_IGN);
-   gMessagePipe = pipeOut;
-   SetErrorHandler(SendMessage);
-   // Painting goes off screen and through ROOT's batch graphics only: the
-   // session's connection to the window system is never written to.
-   gPtr2VirtualX = nullptr;
-   gVirtualX = gGXBatch;
-   gGuiFactory = gBatchGuiFactory;
-   gROOT->SetBatch(kTRUE);
+   DetachWorker();
+   RelayMessagesTo(pipeOut);
    for (;;) {
       if (board.stop->load())
          break;
@@ -351,7 +163,7 @@ bool RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitI
       if (i < 0 || size_t(i) >= tasks.size())
          break;
       const TTask &task = tasks[size_t(i)];
-      gCurrentTask = i;
+      RelayTask(i);
       board.owner[i].store(worker);
       board.state[i].store(kPainting);
       TCanvas *c = jobs[task.job].pad ? jobs[task.job].pad->GetCanvas() : nullptr;
@@ -374,7 +186,23 @@ bool RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitI
       if (!ok)
          board.stop->store(1);
    }
-   _exit(0);
+}
+
+/// The workers' messages per job, in task order (the strips of a picture top
+/// down); a message that strips of one picture gave alike is kept once.
+std::vector<std::vector<TWorkerMessage>> MessagesByJob(const std::vector<std::string> &streams,
+                                                       const std::vector<TTask> &tasks, size_t jobs)
+{
+   const std::vector<std::vector<TWorkerMessage>> byTask = MessagesByTask(streams, tasks.size());
+   std::vector<std::vector<TWorkerMessage>> byJob(jobs);
+   for (size_t t = 0; t < tasks.size(); ++t) {
+      std::vector<TWorkerMessage> &list = byJob[tasks[t].job];
+      const bool strip = tasks[t].strip >= 0;
+      for (const TWorkerMessage &m : byTask[t])
+         if (!strip || std::find(list.begin(), list.end(), m) == list.end())
+            list.push_back(m);
+   }
+   return byJob;
 }
 
 /// The tasks of the jobs: a canvas picture in strips of whole pad rows when
@@ -393,20 +221,15 @@ std::vector<TTask> PlanTasks(const std::vector<TPictureJob> &jobs, int workers, 
       std::vector<int> rows;
       if (!job.zoomed && c && job.pad == c)
          rows = PadRowStarts(c, job.height);
-      // Each strip repaints the pad rows next to it: cut into about half as
-      // many strips as workers, and never strips of fewer than two rows.
-      const size_t n = std::min(rows.size() / 2, size_t(workers / 2));
-      if (n < 2) {
+      const std::vector<std::pair<int, int>> bounds = StripBounds(rows, job.height, workers);
+      if (bounds.empty()) {
          whole.push_back({j, -1, 0, 0});
          continue;
       }
       splitIndex[j] = int(splitJobs++);
-      strips[j] = n;
-      for (size_t k = 0; k < n; ++k) {
-         const int y0 = k == 0 ? 0 : rows[k * rows.size() / n];
-         const int y1 = k + 1 == n ? int(job.height) : rows[(k + 1) * rows.size() / n];
-         tasks.push_back({j, int(k), y0, y1});
-      }
+      strips[j] = bounds.size();
+      for (size_t k = 0; k < bounds.size(); ++k)
+         tasks.push_back({j, int(k), bounds[k].first, bounds[k].second});
    }
    tasks.insert(tasks.end(), whole.begin(), whole.end());
    return tasks;
@@ -430,84 +253,16 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       return false;
    workers = int(std::min(size_t(workers), tasks.size()));
 
-   // Output still buffered would be written a second time by a worker that
-   // flushes it.
-   std::cout.flush();
-   std::cerr.flush();
-   std::fflush(nullptr);
-
-   std::vector<pid_t> pids;
-   std::vector<int> pipes;
-   const pid_t session = ::getpid();
-   for (int w = 0; w < workers; ++w) {
-      int fds[2];
-      if (pipe(fds) != 0)
-         break;
-      const pid_t pid = fork();
-      if (pid == 0) {
-         // A worker never outlives the session: it would hold the page's
-         // lock, inherited from the session, and paint for nobody.
-         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-         if (::getppid() != session)
-            _exit(1);
-         ::close(fds[0]);
-         for (int fd : pipes)
-            ::close(fd);
-         RunWorker(jobs, tasks, splitIndex, strips, showPad, board, w, fds[1]);
-      }
-      ::close(fds[1]);
-      if (pid < 0) {
-         ::close(fds[0]);
-         break;
-      }
-      pids.push_back(pid);
-      pipes.push_back(fds[0]);
-   }
-   if (pids.empty())
+   TWorkers pool;
+   const bool started = StartWorkers(
+      workers, [&](int w, int pipeOut) { RunWorker(jobs, tasks, splitIndex, strips, showPad, board, w, pipeOut); },
+      pool);
+   if (!started)
       return false;
    // The session's own share, on its own copy, while the workers paint.
    if (meanwhile)
       meanwhile();
-
-   // Every worker's messages are read as they come, so that none blocks on a
-   // full pipe; a pipe ends when its worker has left.
-   std::vector<std::string> streams(pipes.size());
-   std::vector<pollfd> open;
-   for (int fd : pipes)
-      open.push_back({fd, POLLIN, 0});
-   size_t left = open.size();
-   std::vector<char> buffer(65536);
-   while (left > 0) {
-      if (poll(open.data(), open.size(), -1) < 0) {
-         if (errno == EINTR)
-            continue;
-         break;
-      }
-      for (size_t k = 0; k < open.size(); ++k) {
-         if (open[k].fd < 0 || !(open[k].revents & (POLLIN | POLLHUP | POLLERR)))
-            continue;
-         const ssize_t got = ::read(open[k].fd, buffer.data(), buffer.size());
-         if (got > 0) {
-            streams[k].append(buffer.data(), size_t(got));
-         } else if (got == 0 || errno != EINTR) {
-            ::close(open[k].fd);
-            open[k].fd = -1;
-            --left;
-         }
-      }
-   }
-   for (pollfd &p : open)
-      if (p.fd >= 0)
-         ::close(p.fd);
-   std::vector<int> status(pids.size(), 0);
-   std::vector<bool> known(pids.size(), false);
-   for (size_t k = 0; k < pids.size(); ++k) {
-      pid_t r;
-      do
-         r = waitpid(pids[k], &status[k], 0);
-      while (r < 0 && errno == EINTR);
-      known[k] = r == pids[k];
-   }
+   const std::vector<std::string> streams = CollectWorkers(pool);
 
    // Per job: written when all its tasks were; the first task that died or
    // failed decides.
@@ -524,22 +279,22 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
    }
    // The session gives the workers' messages in job order and stops where
    // serial painting would have stopped.
-   const std::vector<std::vector<TMessage>> messages = ParseMessages(streams, tasks, n);
+   const std::vector<std::vector<TWorkerMessage>> messages = MessagesByJob(streams, tasks, n);
    bool failed = false;
    for (size_t j = 0; j < n && !failed; ++j) {
       // The zoom view ends on the last pad it was asked to show, as when the
       // session paints alone.
       if (jobs[j].zoomed && outcome[j] != kPending && showPad)
          showPad(jobs[j].pad);
-      for (const TMessage &m : messages[j])
-         Replay(m.level > kError ? kError : m.level, m.location.c_str(), "%s", m.text.c_str());
+      for (const TWorkerMessage &m : messages[j])
+         ReplayMessage(m);
       if (outcome[j] == kWritten) {
          done[j] = true;
       } else if (outcome[j] == kPainting) {
          const int w = board.owner[diedTask[j]].load();
-         const bool k = w >= 0 && size_t(w) < pids.size();
+         const bool k = w >= 0 && size_t(w) < pool.pids.size();
          Error("TQtCanvas2Html", "the worker painting the pad %s %s: %s not written", jobs[j].pad->GetName(),
-               Fate(k ? status[size_t(w)] : 0, k && known[size_t(w)]).Data(), jobs[j].path.Data());
+               WorkerFate(k ? pool.status[size_t(w)] : 0, k && pool.known[size_t(w)]).Data(), jobs[j].path.Data());
          failed = true;
       } else if (outcome[j] == kFailed) {
          failed = true;
@@ -561,7 +316,7 @@ int PictureWorkers(size_t jobs)
    const int asked = RequestedWorkers();
    if (jobs == 0 || asked == 1)
       return 1;
-#ifdef QTROOTGUI_HAVE_FORK
+#ifdef DRAWLIST_HAVE_FORK
    // Threads of ROOT's pool would be missing in the copies, holding whatever
    // they held when the session forked.
    if (ROOT::IsImplicitMTEnabled())
@@ -580,7 +335,7 @@ std::vector<bool> RenderPictures(const std::vector<TPictureJob> &jobs, const TSh
 {
    std::vector<bool> done(jobs.size(), false);
    const int workers = PictureWorkers(jobs.size());
-#ifdef QTROOTGUI_HAVE_FORK
+#ifdef DRAWLIST_HAVE_FORK
    if (workers > 1 && RenderInWorkers(jobs, showPad, workers, meanwhile, done))
       return done;
 #endif
