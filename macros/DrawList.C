@@ -27,6 +27,7 @@
 #include "../plotting/src/PadComparison.cxx"
 #include "../publishing/src/FileStem.cxx"
 #include "../publishing/src/HtmlText.cxx"
+#include "../publishing/src/PageAssets.cxx"
 #include "../publishing/src/FileWriter.cxx"
 #include "../publishing/src/FolderLock.cxx"
 #include "../publishing/src/PadImage.cxx"

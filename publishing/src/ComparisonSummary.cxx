@@ -4,6 +4,7 @@
 #include "../inc/FolderLock.h"
 #include "../inc/HtmlText.h"
 #include "../inc/PadFinder.h"
+#include "../inc/PageAssets.h"
 
 #include "TError.h"
 
@@ -42,61 +43,6 @@ std::string ProbabilityCell(const char *cls, const TFileComparison &f, double p,
    return cell + "</td>";
 }
 
-// The flagged switch is a checkbox and CSS: it works with scripts off. The
-// script adds the filter; the table is complete and sorted without it.
-const char *kSummaryStyle = R"(
-:root { color-scheme: light; }
-body { margin: 0; padding: 1rem; font: 15px/1.4 sans-serif; background: #eef0f3; color: #1d232b; }
-h1 { font-size: 1.25rem; margin: 0 0 .5rem; font-weight: 600; }
-p.totals { margin: 0 0 .75rem; }
-p.totals a { color: #1f6fd1; }
-.controls { display: flex; flex-wrap: wrap; gap: .5rem 1.5rem; align-items: center; margin: 0 0 .75rem; }
-.controls input[type=search] { font: inherit; padding: .2rem .4rem; min-width: 18rem; }
-.controls .shown { color: #4a5563; font-size: .9rem; }
-table { border-collapse: collapse; background: #fff; box-shadow: 0 1px 4px rgba(0,0,0,.25); font-size: .9rem; }
-th, td { text-align: left; padding: .15rem .6rem; vertical-align: top; white-space: nowrap; }
-td.hist, td.page { white-space: normal; overflow-wrap: anywhere; min-width: 10rem; }
-thead th { position: sticky; top: 0; background: #fff; border-bottom: 2px solid #c9ced6; color: #4a5563; }
-tbody.hist { border-top: 1px solid #d5d9df; }
-tbody.hist.flagged td.hist a { color: #b3261e; }
-td.hist a, td.page a { color: #1f6fd1; font-weight: 600; text-decoration: none; }
-td.hist a:hover, td.page a:hover, td.hist a:focus-visible { text-decoration: underline; }
-td.low { color: #b3261e; font-weight: 600; }
-td.none { color: #6b7480; }
-.flag { font-size: .7rem; text-transform: uppercase; }
-#only-flagged:checked ~ table tbody.hist:not(.flagged) { display: none; }
-tbody.hist[hidden] { display: none; }
-)";
-
-const char *kSummaryScript = R"(
-(function () {
-  'use strict';
-  var box = document.getElementById('filter');
-  var only = document.getElementById('only-flagged');
-  var shown = document.getElementById('shown');
-  var rows = Array.prototype.slice.call(document.querySelectorAll('tbody.hist'));
-  // The canvas pages' rule: the name holds the text or matches it as a regular expression.
-  function matcher(text) {
-    if (!text) return function () { return true; };
-    var m = drawListNameMatcher(text);
-    return m.test;
-  }
-  function apply() {
-    var match = matcher(box.value);
-    var n = 0;
-    rows.forEach(function (r) {
-      r.hidden = !match(r.getAttribute('data-name'));
-      if (!r.hidden && (!only.checked || r.classList.contains('flagged'))) n++;
-    });
-    shown.textContent = 'showing ' + n + ' of ' + rows.length;
-  }
-  box.addEventListener('input', apply);
-  only.addEventListener('change', apply);
-  document.querySelectorAll('.scripted').forEach(function (e) { e.hidden = false; });
-  apply();
-})();
-)";
-
 struct TRow {
    const TPageComparisons *page;
    const TPadComparison *pad;
@@ -119,7 +65,9 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                       "<title>Comparison summary</title>\n<style>";
-   html += kSummaryStyle;
+   // The flagged switch is a checkbox and CSS: it works with scripts off. The
+   // script adds the filter; the table is complete and sorted without it.
+   html += "\n" + PageAsset("compare.css");
    html += "</style>\n</head>\n<body>\n<h1>Comparison summary</h1>\n";
    html += TString::Format("<p class=\"totals\"><span id=\"totals\" data-histograms=\"%zu\" data-flagged=\"%d\" "
                            "data-pages=\"%zu\">%zu compared histograms on %zu pages, %d of them differ "
@@ -164,7 +112,7 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "</table>\n";
    if (rows.empty())
       html += "<p>No comparison has been published here.</p>\n";
-   html += std::string("<script>") + DrawListLib::NameMatcherScript() + kSummaryScript + "</script>\n</body>\n</html>\n";
+   html += std::string("<script>") + DrawListLib::NameMatcherScript() + "\n" + PageAsset("compare.js") + "</script>\n</body>\n</html>\n";
    return html;
 }
 

@@ -3,6 +3,7 @@
 #include "../inc/FileWriter.h"
 #include "../inc/FolderLock.h"
 #include "../inc/HtmlText.h"
+#include "../inc/PageAssets.h"
 
 #include "TSystem.h"
 
@@ -132,23 +133,9 @@ std::string MakeIndexPage(const std::vector<TIndexEntry> &entries)
 {
    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                      "<title>Published canvases</title>\n<style>\n"
-                      "body { margin: 0; padding: 1rem; font: 15px/1.4 sans-serif; background: #eef0f3; color: #1d232b; }\n"
-                      "h1 { font-size: 1.25rem; margin: 0 0 .75rem; font-weight: 600; }\n"
-                      "ol { list-style: none; margin: 0; padding: 0; display: grid; gap: 1rem;\n"
-                      "  grid-template-columns: repeat(auto-fill, minmax(240px, 1fr)); }\n"
-                      "li a { display: block; background: #fff; border-radius: 4px; padding: .5rem; color: #1f6fd1;\n"
-                      "  text-decoration: none; box-shadow: 0 1px 4px rgba(0,0,0,.25); overflow-wrap: anywhere; }\n"
-                      "li a:hover, li a:focus-visible { outline: 3px solid #1f6fd1; }\n"
-                      "li img { display: block; width: 100%; height: auto; margin-bottom: .35rem; }\n"
-                      ".badge { display: inline-block; margin-left: .4rem; padding: 0 .45rem; border-radius: 9px;\n"
-                      "  font-size: .8rem; font-weight: 600; background: #dfe3e8; color: #1d232b; }\n"
-                      ".flagged .badge { background: #b3261e; color: #fff; }\n"
-                      ".summaries { margin: 0 0 .75rem; }\n"
-                      ".summaries a { color: #1f6fd1; font-weight: 600; }\n"
-                      "label.first { display: inline-block; margin: 0 0 .75rem .2rem; }\n"
-                      "#flagged-first:checked ~ ol li.flagged { order: -1; }\n"
-                      "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
+                      "<title>Published canvases</title>\n<style>\n";
+   html += PageAsset("index.css");
+   html += "</style>\n</head>\n<body>\n<h1>Published canvases</h1>\n";
    std::vector<TString> summaries;
    bool weighted = false;
    for (const TIndexEntry &e : entries) {
