@@ -190,7 +190,8 @@ async function checkKeyboard(page) {
   // return to the box.
   await page.keyboard.type('x^2(');
   await page.keyboard.press('Enter');
-  await page.waitForFunction((n) => location.hash === `#pad${n}`, numberOf('x^2(y)'));
+  await page.waitForFunction((n) => location.hash === `#pad${n}` && !!document.activeElement.closest(`#pad${n}`),
+    numberOf('x^2(y)'));
   check(JSON.stringify(await visibleZooms(page)) === JSON.stringify([`pad${numberOf('x^2(y)')}`]), 'Enter in the box opens the pad found');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
@@ -199,7 +200,9 @@ async function checkKeyboard(page) {
   // A pad opened from its area: back on the canvas, the keys are on that area.
   await page.focus('#area7');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => location.hash === '#pad7');
+  // Shown once the page has moved the keys into the pad's section: an Esc
+  // pressed before would reach a page that never saw the pad open.
+  await page.waitForFunction(() => location.hash === '#pad7' && !!document.activeElement.closest('#pad7'));
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
   f = await focused(page);
