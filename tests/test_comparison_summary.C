@@ -157,14 +157,21 @@ void test_comparison_summary()
    EXPECT_TRUE(Contains(ReadFile("index.html"), "<span class=\"badge\">1 of 3 differ</span>"));
    EXPECT_TRUE(Contains(ReadFile("index.html"), "href=\"compare.html\""));
 
+   // What killed sessions left while writing compare.html and records: the
+   // summary's go at its next rebuild, a record's at its page's next publication.
+   for (const char *left : {"compare.html.part-Ab12Cd", "compare.data/cmp_same.html.tsv.part-Xy34Zw",
+                            "compare.data/cmp_.html.tsv.part-Qq11Ww"})
+      std::ofstream(left) << "half";
    // A second comparison page joins the first; rows of both, worst first.
    Capture([] { DrawFList("^cmp_same", "", 0, 0); });
    EXPECT_EQ(SummaryOrder(ReadFile("compare.html")).size(), size_t(4));
+   EXPECT_TRUE(!FileExists("compare.html.part-Ab12Cd") && !FileExists("compare.data/cmp_same.html.tsv.part-Xy34Zw"));
+   EXPECT_TRUE(FileExists("compare.data/cmp_.html.tsv.part-Qq11Ww"));
 
    // The canvas "cmp_" republished by DrawList compares nothing: its rows go.
    files[0]->cd();
    Capture([] { DrawList("^cmp_", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
-   EXPECT_TRUE(!FileExists("compare.data/cmp_.html.tsv"));
+   EXPECT_TRUE(!FileExists("compare.data/cmp_.html.tsv") && !FileExists("compare.data/cmp_.html.tsv.part-Qq11Ww"));
    EXPECT_TEXT(Joined(SummaryOrder(ReadFile("compare.html"))), "cmp_same");
    EXPECT_TRUE(!Contains(ReadFile("cmp_.html"), "data-badge"));
    // A page deleted by hand leaves the summary at the next publication, whatever it shows.

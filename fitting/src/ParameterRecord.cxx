@@ -159,9 +159,9 @@ TRecordFile::TRecordFile(const char *procedure, const char *sliceName, const cha
    // O_NOFOLLOW: a link there, dangling or not, is refused rather than
    // written through; O_NONBLOCK: a FIFO there cannot hold the session.
    const int flags = O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-   fFd = ::open(fileName, O_RDWR | flags, 0644);
+   fFd = ::open(fileName, O_RDWR | flags, 0666);
    if (fFd < 0 && errno == EACCES) // a file we may append to but not read
-      fFd = ::open(fileName, O_WRONLY | flags, 0644);
+      fFd = ::open(fileName, O_WRONLY | flags, 0666);
    if (fFd < 0) {
       if (errno == ELOOP)
          Error(procedure, "cannot append to %s: it is a symbolic link, which is not followed: the record of %s is lost",

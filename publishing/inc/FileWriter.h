@@ -7,6 +7,7 @@
 #include "TString.h"
 
 #include <string>
+#include <sys/types.h>
 
 namespace DrawListLib {
 
@@ -19,6 +20,12 @@ namespace DrawListLib {
 /// temporary, leaves an older `path` untouched and returns false.
 bool WriteFileReplacing(const TString &path, const std::string &bytes);
 
+/// The modes files and folders are created with; the user's umask takes
+/// away what it denies, so a group-writable umask (002) in a shared folder
+/// lets every member of the group publish there.
+constexpr mode_t kFileMode = 0666;
+constexpr mode_t kFolderMode = 0777;
+
 /// Suffix that every temporary of WriteFileReplacing carries after the final
 /// name, before its random part.
 constexpr const char *kTemporarySuffix = ".part-";
@@ -26,6 +33,9 @@ constexpr const char *kTemporarySuffix = ".part-";
 /// Removes the temporaries "<name>.part-*" that sessions killed while writing
 /// `path` left behind; call it only while no one else can be writing `path`.
 void RemoveLeftTemporaries(const TString &path);
+
+/// The same for the file `name` of the folder open as `dirFd`.
+void RemoveLeftTemporariesAt(int dirFd, const TString &name);
 
 /// Makes the folder `path`, which will hold the files of the page `page`,
 /// unless it exists; Error naming both and false when it cannot be made, is
@@ -39,6 +49,11 @@ int WriteAll(int fd, const char *data, size_t size);
 
 /// Reads the open `fd` to its end into `bytes`: 0, or the errno of the failure.
 int ReadAll(int fd, std::string &bytes);
+
+/// Makes a new folder named `prefix` and six random letters or digits, one
+/// that did not exist (mkdir fails on any name taken, a link included), with
+/// the modes the umask allows; its path, or empty with errno set.
+TString MakeFreshFolder(const TString &prefix);
 
 /// True when `path` is a regular file itself (not a link to one).
 bool IsPlainFile(const TString &path);

@@ -60,12 +60,15 @@ int OpenRecordFolder(const TString &folder)
 bool StoreComparisonRecord(const TString &folder, const TPageComparisons &page)
 {
    const TString path = RecordPath(folder, page.page);
+   const TString name = page.page + ".tsv";
+   // Called under the page's lock: no one else writes this record now, so
+   // temporaries of it are those of killed sessions.
    if (page.pads.empty()) {
       // Removed from the folder itself, never from one a link points to.
       const int dir = OpenRecordFolder(folder);
       if (dir < 0)
          return errno == ENOENT;
-      const TString name = page.page + ".tsv";
+      DrawListLib::RemoveLeftTemporariesAt(dir, name);
       const bool removed = ::unlinkat(dir, name.Data(), 0) == 0 || errno == ENOENT;
       if (!removed)
          Error("DrawFList", "cannot remove %s: %s", path.Data(), std::strerror(errno));
@@ -74,6 +77,11 @@ bool StoreComparisonRecord(const TString &folder, const TPageComparisons &page)
    }
    if (!DrawListLib::MakeFolder(folder + kRecordFolder, folder + kSummaryPage))
       return false;
+   const int dir = OpenRecordFolder(folder);
+   if (dir >= 0) {
+      DrawListLib::RemoveLeftTemporariesAt(dir, name);
+      ::close(dir);
+   }
    return DrawListLib::WriteFileReplacing(path, FormatComparisonRecord(page));
 }
 

@@ -133,6 +133,7 @@ bool UpdateComparisonSummary(const TString &folder)
          ::close(dir);
       return false;
    }
+   DrawListLib::RemoveLeftTemporaries(base + kSummaryPage);
    return DrawListLib::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)));
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <dirent.h>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ int CreateTemporary(const TString &path, TString &temporary)
 {
    for (int attempt = 0; attempt < 100; ++attempt) {
       temporary = path + kTemporarySuffix + RandomSuffix();
-      int fd = ::open(temporary.Data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      int fd = ::open(temporary.Data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
       if (fd >= 0 || errno != EEXIST)
          return fd;
    }
@@ -41,6 +42,19 @@ int CreateTemporary(const TString &path, TString &temporary)
 }
 
 } // namespace
+
+TString MakeFreshFolder(const TString &prefix)
+{
+   for (int attempt = 0; attempt < 100; ++attempt) {
+      const TString path = prefix + RandomSuffix();
+      if (::mkdir(path.Data(), kFolderMode) == 0)
+         return path;
+      if (errno != EEXIST)
+         return "";
+   }
+   errno = EEXIST;
+   return "";
+}
 
 bool WriteFileReplacing(const TString &path, const std::string &bytes)
 {
@@ -67,21 +81,35 @@ bool WriteFileReplacing(const TString &path, const std::string &bytes)
    return true;
 }
 
+void RemoveLeftTemporariesAt(int dirFd, const TString &name)
+{
+   const TString prefix = name + kTemporarySuffix;
+   const int listed = ::dup(dirFd);
+   DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+   if (!dir) {
+      if (listed >= 0)
+         ::close(listed);
+      return;
+   }
+   std::vector<TString> left;
+   while (const struct dirent *e = ::readdir(dir)) {
+      const TString file = e->d_name;
+      if (file.BeginsWith(prefix) && file.Length() == prefix.Length() + 6)
+         left.push_back(file);
+   }
+   ::closedir(dir);
+   for (const TString &file : left)
+      ::unlinkat(dirFd, file.Data(), 0);
+}
+
 void RemoveLeftTemporaries(const TString &path)
 {
-   const TString folder = gSystem->GetDirName(path);
-   const TString prefix = TString(gSystem->BaseName(path)) + kTemporarySuffix;
-   std::vector<TString> left;
-   if (void *dir = gSystem->OpenDirectory(folder)) {
-      while (const char *entry = gSystem->GetDirEntry(dir)) {
-         TString file = entry;
-         if (file.BeginsWith(prefix) && file.Length() == prefix.Length() + 6)
-            left.push_back(file);
-      }
-      gSystem->FreeDirectory(dir);
-   }
-   for (const TString &file : left)
-      ::unlink((folder + "/" + file).Data());
+   // The folder is opened once and the temporaries are removed relative to it.
+   const int fd = ::open(gSystem->GetDirName(path).Data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+   if (fd < 0)
+      return;
+   RemoveLeftTemporariesAt(fd, gSystem->BaseName(path));
+   ::close(fd);
 }
 
 bool MakeFolder(const TString &path, const TString &page)
@@ -97,7 +125,7 @@ bool MakeFolder(const TString &path, const TString &page)
          Error("TQtCanvas2Html", "cannot write %s: its folder %s is a file", page.Data(), path.Data());
       return false;
    }
-   if (::mkdir(path.Data(), 0755) != 0 && errno != EEXIST) {
+   if (::mkdir(path.Data(), kFolderMode) != 0 && errno != EEXIST) {
       Error("TQtCanvas2Html", "cannot write %s: cannot make its folder %s: %s", page.Data(), path.Data(),
             std::strerror(errno));
       return false;

@@ -1,5 +1,7 @@
 #include "../inc/FolderLock.h"
 
+#include "../inc/FileWriter.h"
+
 #include "TError.h"
 
 #include <cerrno>
@@ -19,7 +21,11 @@ TFolderLock::TFolderLock(const TString &folder, const char *fileName)
    if (!path.EndsWith("/"))
       path += "/";
    path += fileName;
-   int fd = ::open(path.Data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+   int fd = ::open(path.Data(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+   // A lock another user made without write for us still locks: flock needs
+   // no more than reading.
+   if (fd < 0 && errno == EACCES)
+      fd = ::open(path.Data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0) {
       Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
       return;

@@ -101,19 +101,17 @@ const char *kPageLockName = "publish.lock";
 /// A generation folder's name: "gen" and six letters or digits.
 const char *kGenerationPattern = "^gen[A-Za-z0-9]{6}$";
 
-/// A new generation folder in `pictureFolder`, made exclusively (mkdtemp),
-/// so no other session's and nothing planted there; its name, or empty.
+/// A new generation folder in `pictureFolder`, made exclusively, so no
+/// other session's and nothing planted there; its name, or empty.
 TString MakeGeneration(const TString &pictureFolder, const TString &page)
 {
-   TString path = pictureFolder + "/genXXXXXX";
-   std::vector<char> name(path.Data(), path.Data() + path.Length() + 1);
-   if (!::mkdtemp(name.data())) {
+   const TString made = MakeFreshFolder(pictureFolder + "/gen");
+   if (!made.Length()) {
       Error("TQtCanvas2Html", "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
             std::strerror(errno));
       return "";
    }
-   ::chmod(name.data(), 0755); // mkdtemp makes it private; the pages are for others too
-   return gSystem->BaseName(name.data());
+   return gSystem->BaseName(made.Data());
 }
 
 /// The generation the page at `pagePath` shows, read from its pictures'
