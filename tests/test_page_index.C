@@ -2,7 +2,7 @@
 // names escaped, rewritten whole, other HTML files left out.
 #include "harness/TestHarness.h"
 #include "harness/PageFiles.h"
-#include "harness/PageFiles.h"
+#include "../publishing/inc/CanvasPage.h"
 
 #include "TDirectory.h"
 #include "TH1F.h"
@@ -20,7 +20,17 @@ static void Publish(const char *name)
 void test_page_index()
 {
    gROOT->mkdir("pages")->cd();
+   // Files that are not canvas pages, however much they look like one
+   // further in: a page of one's own, a large one holding a canvas section,
+   // the start of a canvas page cut short.
    { std::ofstream("notes.html") << "<html><body>my own notes</body></html>"; }
+   {
+      std::ofstream big("big.html");
+      big << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>big</title>\n";
+      big << std::string(8 << 20, 'x');
+      big << "<section id=\"canvas\" data-canvas=\"forged\"><img src=\"forged.png\"></section></html>\n";
+   }
+   { std::ofstream("cut.html") << DrawListLib::CanvasPageStart(); }
    Publish("alpha");
    Publish("beta");
    Publish("a<b>&c");
@@ -32,7 +42,8 @@ void test_page_index()
       EXPECT_TEXT(links[i], expected[i]);
    EXPECT_TRUE(Contains(html, ">a&lt;b&gt;&amp;c</a></li>"));
    EXPECT_TRUE(Contains(html, "<img src=\"" + ShownFile("beta", "canvas.png") + "\""));
-   EXPECT_TRUE(!Contains(html, "notes.html"));
+   EXPECT_TRUE(!Contains(html, "notes.html") && !Contains(html, "big.html") && !Contains(html, "cut.html") &&
+               !Contains(html, "forged"));
    EXPECT_TRUE(!Contains(html, "<b>"));
 
    // Publishing one again moves it to the top, listed once.

@@ -44,6 +44,10 @@ struct TPageContent {
 /// How the page names a pad: "pad 3: name — title", plain text.
 TString PadCaption(const TPadView &pad);
 
+/// The first bytes of every canvas page, by which the index tells the
+/// folder's pages from other files without reading further.
+const char *CanvasPageStart();
+
 /// The whole page, UTF-8.
 std::string MakeCanvasPage(const TPageContent &content);
 

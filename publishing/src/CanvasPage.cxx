@@ -25,13 +25,19 @@ TString PadCaption(const TPadView &pad)
    return caption;
 }
 
+const char *CanvasPageStart()
+{
+   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"generator\" content=\"DrawList canvas page\">\n";
+}
+
 std::string MakeCanvasPage(const TPageContent &content)
 {
    const TString name = HtmlEscape(content.canvasName);
    const TString title = HtmlEscape(content.canvasTitle);
    const TString shownName = content.canvasName.Length() ? name : TString("(unnamed canvas)");
    TString page;
-   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+   page += CanvasPageStart();
    page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
    page += TString::Format("<title>%s</title>\n", shownName.Data());
    // The pad sections lie over the canvas, one at a time, while their fragment

@@ -1,5 +1,6 @@
 #include "../inc/PageIndex.h"
 
+#include "../inc/CanvasPage.h"
 #include "../inc/FileWriter.h"
 #include "../inc/FolderLock.h"
 #include "../inc/HtmlText.h"
@@ -17,20 +18,37 @@ namespace DrawListLib {
 
 namespace {
 
-/// The start of the page up to the end of its canvas picture's address, read
-/// in pieces until that is found (a long canvas name, escaped, may fill any
-/// length before it), or the whole file when it is not a canvas page.
+/// The start of the page up to the end of its canvas picture's address,
+/// read in pieces until that is found (a long canvas name, escaped, may fill
+/// any length before it), each piece searched once. Empty for a file that
+/// does not begin as a canvas page: of such a file only its first bytes are
+/// read, however large it is.
 std::string ReadHead(const std::string &path)
 {
    std::ifstream in(path, std::ios::binary);
-   std::string head;
+   const std::string start = CanvasPageStart();
+   std::string head(start.size(), '\0');
+   if (!in.read(&head[0], head.size()) || head != start)
+      return "";
+   const std::string sectionTag = "<section id=\"canvas\"", srcKey = " src=\"";
+   size_t section = std::string::npos, src = std::string::npos, searched = 0;
    std::vector<char> piece(64 * 1024);
    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
       head.append(piece.data(), size_t(in.gcount()));
-      const size_t section = head.find("<section id=\"canvas\"");
-      const size_t src = section == std::string::npos ? section : head.find(" src=\"", section);
-      if (src != std::string::npos && head.find('"', src + 6) != std::string::npos)
+      // Each search starts where the last one could not have found its text.
+      if (section == std::string::npos) {
+         section = head.find(sectionTag, searched > sectionTag.size() ? searched - sectionTag.size() : 0);
+         if (section != std::string::npos)
+            searched = section;
+      }
+      if (section != std::string::npos && src == std::string::npos) {
+         src = head.find(srcKey, std::max(section, searched > srcKey.size() ? searched - srcKey.size() : 0));
+         if (src != std::string::npos)
+            searched = src + srcKey.size();
+      }
+      if (src != std::string::npos && head.find('"', std::max(searched, src + srcKey.size())) != std::string::npos)
          break;
+      searched = head.size();
    }
    return head;
 }
