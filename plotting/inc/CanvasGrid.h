@@ -18,9 +18,15 @@ namespace DrawListLib {
 /// computed grid is never refused: it holds a selection already in memory.
 constexpr Long64_t kMaxGridPads = 100000;
 
-/// The margin around each pad, in canvas fractions, on a side of `n` pads.
-/// ROOT's Divide leaves out every pad narrower than twice its margin, so
-/// beyond 25 pads a side the margin shrinks to keep half of each cell for its pad.
+/// ROOT's Divide makes every pad of a side with a margin of 0.01 up to this
+/// many pads; from one more on, where a cell is narrower than twice the
+/// margin, it makes none of them.
+constexpr Int_t kMaxFullMarginPads = 50;
+
+/// The margin around each pad, in canvas fractions, on a side of `n` pads:
+/// 0.01 up to kMaxFullMarginPads (the pads grow thin, down to nothing at 50,
+/// but all are there), beyond it a quarter of the cell, so that each pad
+/// keeps half of its cell.
 Double_t GridMargin(Int_t n);
 
 /// With nx or ny 0, computes both from NF (ny = floor(sqrt(NF)), nx = ceil(NF/ny));

@@ -11,7 +11,7 @@ namespace DrawListLib {
 
 Double_t GridMargin(Int_t n)
 {
-   return n > 25 ? 0.25 / n : 0.01;
+   return n > kMaxFullMarginPads ? 0.25 / n : 0.01;
 }
 
 Bool_t SettleGrid(const char *procedure, Int_t NF, Int_t &nx, Int_t &ny)
