@@ -9,6 +9,7 @@
 #include "TLegend.h"
 #include "TLegendEntry.h"
 #include "TROOT.h"
+#include "TRandom3.h"
 
 #include <sstream>
 
@@ -227,6 +228,39 @@ static void SelectedSliceDeleted()
    EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"gone_1\"", 0) == 0);
 }
 
+// A map whose entries all lie outside the y range leaves its slice
+// histograms empty: no trial, no record, one Warning naming them. A map with
+// a single slice of entries is fitted and recorded as ever.
+static void NothingToFit()
+{
+   FreshRecordFile();
+   TH2F *outside = new TH2F("nofit_out", "entries above the range", 20, -0.5, 0.5, 100, -5, 5);
+   TH2F *oneSlice = new TH2F("nofit_one", "one slice", 20, -0.5, 0.5, 100, -0.4, 0.6);
+   TRandom3 rnd(7);
+   for (int i = 0; i < 5000; i++) {
+      outside->Fill(rnd.Uniform(-0.5, 0.5), rnd.Gaus(3, 0.2));
+      oneSlice->Fill(0.01, rnd.Gaus(0.1, 0.05));
+   }
+   std::string out = Capture([] { DrawList("^nofit_", "", 2, 1, 0, 2, -0.4, 0.6, 3, kFALSE); });
+   EXPECT_TRUE(Contains(out, "Warning in <DrawList>: nofit_out_1 and nofit_out_2 have no slice with entries: not "
+                             "fitted, no record written\n"));
+   EXPECT_TRUE(!Contains(out, "Fit nofit_out") && !Contains(out, "Fit data is empty"));
+   EXPECT_TRUE(Contains(out, "Fit nofit_one_1 with Tcheb_0_0\n") && Contains(out, "Fit nofit_one_2 with Tcheb_0_0\n"));
+   std::vector<std::string> records = Lines(ReadFile("Tcheb.out"));
+   EXPECT_EQ(records.size(), size_t(2));
+   EXPECT_TRUE(records.size() == 2 && records[0].rfind("{\"nofit_one_1\",", 0) == 0 &&
+               records[1].rfind("{\"nofit_one_2\",", 0) == 0);
+   // The slices are drawn all the same.
+   EXPECT_TRUE(DrawOptionOf(Pad1("nofit_"), gDirectory->Get("nofit_out_1")) == "same");
+
+   // Widths not wanted: only the means are named; and with nothing fitted, no file.
+   FreshRecordFile();
+   out = Capture([] { DrawList("^nofit_out", "", 1, 1, 0, 1, -0.4, 0.6, 3, kFALSE); });
+   EXPECT_TEXT(out, "no. of histograms 1 nx x ny 1 x 1\n"
+                    "Warning in <DrawList>: nofit_out_1 has no slice with entries: not fitted, no record written\n");
+   EXPECT_TRUE(!FileExists("Tcheb.out"));
+}
+
 /// The labels of the first legend in the canvas's pad 1.
 static std::vector<std::string> LegendLabels(const char *canvas)
 {
@@ -307,6 +341,7 @@ void test_slice_parametrisation()
    NparMaxTooLarge();
    UnopenableFile();
    SelectedSliceDeleted();
+   NothingToFit();
    FixedParameterHasNoError();
    Finish("test_slice_parametrisation");
 }

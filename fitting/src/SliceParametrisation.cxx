@@ -22,6 +22,8 @@
 #include "TVirtualPad.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <iostream>
 
 namespace DrawListLib {
@@ -48,6 +50,33 @@ void ZeroParams(Double_t *params)
 TH1 *FindSlice(const TString &name)
 {
    return gDirectory ? FindHistogram(gDirectory, name) : nullptr;
+}
+
+/// Whether a fit of `slice` over its axis range would have a point: ROOT's
+/// chi2 fit passes over bins without an error, and FitSlicesY leaves the
+/// slices it could not fit (no entries in range) empty, with no error.
+Bool_t HasPointsToFit(const TH1 *slice)
+{
+   const TAxis *x = slice->GetXaxis();
+   for (Int_t b = x->GetFirst(); b <= x->GetLast(); b++) {
+      const Double_t error = slice->GetBinError(b);
+      if (error > 0 && std::isfinite(error) && std::isfinite(slice->GetBinContent(b)))
+         return kTRUE;
+   }
+   return kFALSE;
+}
+
+/// Says with one Warning which slice histograms had nothing to fit: they
+/// get no trial and no record, as no fit of them ran.
+void WarnNothingToFit(ESliceVariant variant, const std::vector<TString> &names)
+{
+   if (names.empty())
+      return;
+   TString list = names[0];
+   for (size_t k = 1; k < names.size(); k++)
+      list += " and " + names[k];
+   Warning(ProcedureName(variant), "%s %s no slice with entries: not fitted, no record written", list.Data(),
+           names.size() == 1 ? "has" : "have");
 }
 
 /// One quantity (mean or width) of one histogram: what it is fitted with and
@@ -181,9 +210,19 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
       sigma = FindSlice(Name + "_2");
    }
 
-   if (fitsAllowed && mu)
+   // A slice histogram without a point would only give "Fit data is empty"
+   // and a record of zeros for fits that never ran.
+   std::vector<TString> empty;
+   const Bool_t fitMu = fitsAllowed && mu && HasPointsToFit(mu);
+   const Bool_t fitSigma = fitsAllowed && iSlices > 1 && sigma && HasPointsToFit(sigma);
+   if (fitsAllowed && mu && !fitMu)
+      empty.push_back(mu->GetName());
+   if (fitsAllowed && iSlices > 1 && sigma && !fitSigma)
+      empty.push_back(sigma->GetName());
+   WarnNothingToFit(variant, empty);
+   if (fitMu)
       ParametriseQuantity({variant, mu, funcName, tag, kRMean, NparMax, NparMax}, state.params, state.fmu);
-   if (fitsAllowed && iSlices > 1 && sigma)
+   if (fitSigma)
       ParametriseQuantity({variant, sigma, funcName, tag, kRWidth, NparMax > 0 ? NparMax - 1 : 0, NparMax}, state.params,
                           state.fsigma);
 
