@@ -213,19 +213,54 @@ static void UnopenableFile()
    gSystem->Unlink("Tcheb.out");
 }
 
-// FitSlicesY deletes the objects of its output names: a selected "%s_1"
-// histogram leaves the selection instead of dangling in it.
-static void SelectedSliceDeleted()
+// FitSlicesY deletes the objects of its output names: a selected histogram
+// of such a name is left out before the grid is chosen, with an Info, and
+// the map's pad shows the new slices. A second call over the same map, which
+// selects the first call's outputs, draws one pad, not one map and four blanks.
+static void SelectedSliceReplaced()
 {
    FreshRecordFile();
    KnownSlices("gone");
    TH1D *stale = new TH1D("gone_1", "stale slice means", 10, 0, 1);
    stale->Fill(0.5);
    std::string out = Capture([] { DrawList("^gone", "", 2, 1, 0, 1, -0.4, 0.6, 2, kFALSE); });
-   EXPECT_TRUE(Contains(out, "no. of histograms 2 nx x ny 2 x 1"));
+   EXPECT_TRUE(Contains(out, "Info in <DrawList>: gone_1 left out: the slices of gone replace it\n"
+                             "no. of histograms 1 nx x ny 2 x 1\n"));
    TCanvas *c = FindCanvas("gone");
    EXPECT_TRUE(c && PadHistograms(c)[1] == nullptr);
+   EXPECT_TRUE(DrawOptionOf(Pad1("gone"), gDirectory->Get("gone_1")) == "same");
    EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"gone_1\"", 0) == 0);
+
+   KnownSlices("hResVsZ");
+   for (int call = 0; call < 2; ++call) {
+      FreshRecordFile();
+      out = Capture([] { DrawList("^hResVsZ", "", 0, 0, 0, 2, -0.4, 0.6, 2, kFALSE); });
+      EXPECT_TRUE(Contains(out, call == 0 ? "no. of histograms 1 nx x ny 1 x 1\n"
+                                          : "Info in <DrawList>: hResVsZ_0, hResVsZ_1, hResVsZ_2, hResVsZ_chi2 left "
+                                            "out: the slices of hResVsZ replace them\n"
+                                            "no. of histograms 1 nx x ny 1 x 1\n"));
+      c = FindCanvas("hResVsZ");
+      EXPECT_EQ(PadCount(c), 1);
+      for (const char *slice : {"hResVsZ_1", "hResVsZ_2"})
+         EXPECT_TRUE(c && DrawOptionOf(c->GetPad(1), gDirectory->Get(slice)) == "same");
+      EXPECT_EQ(Lines(ReadFile("Tcheb.out")).size(), size_t(2));
+   }
+
+   // Something that is no histogram holds an output name: the slices are
+   // refused with an Error, nothing is replaced, and the selected slice
+   // histogram keeps its pad.
+   KnownSlices("held");
+   (new TH1D("held_1", "earlier means", 10, 0, 1))->Fill(0.5);
+   TNamed *blocker = new TNamed("held_chi2", "not a histogram");
+   gDirectory->Append(blocker);
+   out = Capture([] { DrawList("^held", "", 0, 0, 0, 2, -0.4, 0.6, 2, kFALSE); });
+   EXPECT_TRUE(Contains(out, "no. of histograms 2 nx x ny 2 x 1\n"
+                             "Error in <DrawList>: the TNamed named held_chi2 is in the way of the slices of held: "
+                             "they are not made\n"));
+   c = FindCanvas("held");
+   EXPECT_TRUE(c && PadHistograms(c)[1] && std::string(PadHistograms(c)[1]->GetName()) == "held_1");
+   gDirectory->Remove(blocker);
+   delete blocker;
 }
 
 // A map whose entries all lie outside the y range leaves its slice
@@ -340,7 +375,7 @@ void test_slice_parametrisation()
    ExistingFileKept();
    NparMaxTooLarge();
    UnopenableFile();
-   SelectedSliceDeleted();
+   SelectedSliceReplaced();
    NothingToFit();
    FixedParameterHasNoError();
    Finish("test_slice_parametrisation");

@@ -11,6 +11,8 @@
 #include "Rtypes.h"
 #include "TString.h"
 
+#include <vector>
+
 class TCanvas;
 class TF1;
 class TH1;
@@ -43,6 +45,11 @@ TSliceNameTag ReadNameTag(const TString &name);
 /// True when NparMax fits the parameter buffer; otherwise ROOT's Error,
 /// naming `procedure`, says that the call fits no slices.
 Bool_t CheckNparMax(const char *procedure, Int_t NparMax);
+
+/// The names under which TH2::FitSlicesY leaves its results for a histogram
+/// named `name` (ROOT's Gaussian: "_0", "_1", "_2" and "_chi2" appended); it
+/// deletes whatever the current directory holds under them first.
+std::vector<TString> SliceOutputNames(const TString &name);
 
 /// The whole slice step for one 2-D histogram, drawn into the current pad.
 /// When NparMax is refused the slices are made and drawn but neither fitted

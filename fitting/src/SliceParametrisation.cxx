@@ -147,11 +147,11 @@ Bool_t MakeSlices(ESliceVariant variant, TH2 *hist)
    TVirtualPad *pad = gPad;
    gPad = nullptr;
    Bool_t ok = kTRUE;
-   for (const char *suffix : {"_0", "_1", "_2", "_chi2"}) {
-      TObject *victim = gDirectory ? gDirectory->FindObject(TString(hist->GetName()) + suffix) : nullptr;
+   for (const TString &output : SliceOutputNames(hist->GetName())) {
+      TObject *victim = gDirectory ? gDirectory->FindObject(output) : nullptr;
       if (victim && !IsHistogram(victim)) {
-         Error(ProcedureName(variant), "the %s named %s%s is in the way of the slices of %s: they are not made",
-               victim->ClassName(), hist->GetName(), suffix, hist->GetName());
+         Error(ProcedureName(variant), "the %s named %s is in the way of the slices of %s: they are not made",
+               victim->ClassName(), output.Data(), hist->GetName());
          ok = kFALSE;
       }
    }
@@ -162,6 +162,11 @@ Bool_t MakeSlices(ESliceVariant variant, TH2 *hist)
 }
 
 } // namespace
+
+std::vector<TString> SliceOutputNames(const TString &name)
+{
+   return {name + "_0", name + "_1", name + "_2", name + "_chi2"};
+}
 
 TSliceNameTag ReadNameTag(const TString &name)
 {
