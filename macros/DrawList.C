@@ -66,6 +66,8 @@
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif
+// ACLiC's dependency file made true from every folder, as the library loads.
+#include "src/DependencyFile.cxx"
 #ifndef DRAWLIST_USE_KESTRELROOT
 #include "../external/KestrelRoot/src/TPolynomial.cxx"
 #endif
