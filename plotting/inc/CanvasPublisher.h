@@ -9,8 +9,13 @@ namespace DrawListLib {
 
 /// Publishes `c` into the working directory at 900 x 600 with a new zoom
 /// widget; the comparison pads of a DrawFList canvas add their results to
-/// the page, to the index's badge and to compare.html.
+/// the page, to the index's badge and to compare.html. Built with the real
+/// GUI library, its publisher writes into the working directory and our
+/// pages, index and compare.html go to kOwnPagesFolder.
 void PublishCanvas(TCanvas *c);
+
+/// Where our pages go beside the real GUI library's output.
+constexpr const char *kOwnPagesFolder = "./drawlist-pages";
 
 } // namespace DrawListLib
 

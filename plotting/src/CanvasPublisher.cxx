@@ -8,8 +8,11 @@
 #else
 #include "../../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
-#include "../../publishing/inc/ComparisonExtras.h"
 #endif
+
+#include "../../publishing/inc/ComparisonExtras.h"
+#include "../../publishing/inc/FileWriter.h"
+#include "../../publishing/inc/PagePublisher.h"
 
 #include "TCanvas.h"
 
@@ -19,12 +22,16 @@ void PublishCanvas(TCanvas *c)
 {
    // The widget outlives the call: the published page's zoom view is tied to it.
    TQtZoomPadWidget *zoomer = new TQtZoomPadWidget(nullptr, nullptr, nullptr, Qt::WindowFlags());
-#ifndef DRAWLIST_USE_QTROOTGUI
-   // The comparison results are ours; the publisher writes what it is given.
+   // The comparison results are ours; the page engine writes what it is given.
    TComparisonExtras extras;
    TPublishExtrasScope installed(&extras);
-#endif
    TQtCanvas2Html(c, 900, 600, "./", zoomer);
+#ifdef DRAWLIST_USE_QTROOTGUI
+   // The real library has written what it writes into "./"; our pages go to
+   // a folder of their own there, so that neither overwrites the other.
+   if (MakeFolder(kOwnPagesFolder, TString(kOwnPagesFolder) + "/index.html"))
+      PublishPage(c, 900, 600, kOwnPagesFolder);
+#endif
 }
 
 } // namespace DrawListLib
