@@ -14,6 +14,7 @@ setup:
 
 build: setup
 	@$(ROOT) -l -b -q -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/DrawList.C","k") ? 0 : 1)'
+	@$(ROOT) -l -b -q -e '.L $(CURDIR)/macros/DrawList.C+' -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/CompareRuns.C","k") ? 0 : 1)'
 
 test: build
 	@cmake -S . -B build >/dev/null
@@ -26,4 +27,4 @@ bench: build
 	@scripts/bench.sh
 
 clean:
-	rm -rf build demo-out macros/*_C.so macros/*_C.d macros/*_C_ACLiC_dict_rdict.pcm
+	rm -rf build demo-out macros/*_C.so macros/*_C.d macros/*_C_ACLiC_dict_rdict.pcm macros/.compare-build.lock

@@ -38,6 +38,17 @@ if ! grep -q "^ACLiC.IncludePaths:.*$QT_INCLUDE" "$rootrc"; then
   echo "ACLiC.IncludePaths:     -I$QT_INCLUDE" >> "$rootrc"
 fi
 
+# The command drawlist-compare on the path of the project's environment: a
+# launcher that runs scripts/drawlist-compare of the tree whose .venv it is
+# called through, written only when it differs.
+launcher='#!/bin/sh
+# drawlist-compare, installed by scripts/setup.sh: the command of the project beside this environment.
+exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/drawlist-compare" "$@"'
+if [ "$(cat .venv/bin/drawlist-compare 2>/dev/null)" != "$launcher" ]; then
+  printf '%s\n' "$launcher" > .venv/bin/drawlist-compare.tmp && chmod 755 .venv/bin/drawlist-compare.tmp &&
+    mv -f .venv/bin/drawlist-compare.tmp .venv/bin/drawlist-compare
+fi
+
 # The npm packages are installed again only when the lock file's content
 # changes: a checkout that merely touches the file costs nothing.
 if [ -f package-lock.json ]; then

@@ -1,0 +1,27 @@
+// The report's pages: per folder of histograms (and file, for folder runs) a
+// canvas of one pad per histogram path, overlaying the reference's and the
+// candidates' histograms, published as a page with the pads' captions (one
+// row per run with its verdict) and ratio views; then compare.html, every
+// row worst first, and index.html.
+#ifndef DRAWLIST_COMPARISONPAGES_H
+#define DRAWLIST_COMPARISONPAGES_H
+
+#include "CompareRunsProcedure.h"
+#include "ComparisonResults.h"
+
+#include <string>
+#include <vector>
+
+namespace CompareRunsLib {
+
+/// Writes every page into `report.folder` (made when absent) and records in
+/// each row its page and pad. `workers` > 0 sets the number of picture
+/// workers. False, after ROOT's Error, when the folder cannot be written.
+bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers);
+
+/// The page name of a folder of histograms: "calib", "(top)", "sub/run.root:calib".
+std::string PageCanvasName(const std::string &file, const std::string &folder);
+
+} // namespace CompareRunsLib
+
+#endif

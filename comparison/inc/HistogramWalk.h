@@ -1,0 +1,29 @@
+// Every histogram of a ROOT file, in nested folders too, by its path inside
+// the file ("calib/hPed"). Keys are judged by their class before anything is
+// read; of several cycles of a name the newest counts.
+#ifndef DRAWLIST_HISTOGRAMWALK_H
+#define DRAWLIST_HISTOGRAMWALK_H
+
+#include <string>
+#include <vector>
+
+class TDirectory;
+class TKey;
+
+namespace CompareRunsLib {
+
+struct THistogramKey {
+   std::string path; ///< "calib/hPed"
+   TKey *key;        ///< owned by its directory
+};
+
+/// The histogram keys of `dir` and of every folder inside it, folders
+/// walked in key order, each folder's histograms before its sub-folders'.
+std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir);
+
+/// The folder part of a histogram's path: "calib" for "calib/hPed", "" for "hPed".
+std::string FolderOf(const std::string &path);
+
+} // namespace CompareRunsLib
+
+#endif

@@ -1,0 +1,287 @@
+#include "../inc/CompareRunsProcedure.h"
+#include "../inc/CompareOptions.h"
+#include "../inc/ComparisonPages.h"
+#include "../inc/HistogramWalk.h"
+#include "../inc/ResultWriters.h"
+#include "../inc/RunInputs.h"
+
+#include "../../publishing/inc/FileWriter.h"
+
+#include "TError.h"
+#include "TFile.h"
+#include "TH1.h"
+#include "TKey.h"
+#include "TROOT.h"
+#include "TSystem.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace CompareRunsLib {
+
+namespace {
+
+const char *kWho = "CompareRuns";
+
+/// The open files of the runs, closed when the comparison ends.
+class TOpenFiles {
+public:
+   ~TOpenFiles()
+   {
+      for (TFile *f : fFiles) {
+         f->Close();
+         delete f;
+      }
+   }
+   TFile *Open(const std::string &location, std::string &error)
+   {
+      TFile *f = OpenRunFile(location, error);
+      if (f)
+         fFiles.push_back(f);
+      return f;
+   }
+
+private:
+   std::vector<TFile *> fFiles;
+};
+
+/// The histograms of one file of a run, by path, in walking order.
+struct TFileHistograms {
+   TFile *file = nullptr;
+   std::vector<THistogramKey> keys;
+   std::map<std::string, TKey *> byPath;
+};
+
+bool ReadKeys(TOpenFiles &files, const std::string &location, TFileHistograms &out, std::string &error)
+{
+   out.file = files.Open(location, error);
+   if (!out.file)
+      return false;
+   out.keys = ListHistogramKeys(out.file);
+   for (const THistogramKey &k : out.keys)
+      out.byPath[k.path] = k.key;
+   return true;
+}
+
+TH1 *ReadHistogram(TKey *key)
+{
+   TObject *obj = key ? key->ReadObj() : nullptr;
+   return obj && obj->InheritsFrom(TH1::Class()) ? static_cast<TH1 *>(obj) : nullptr;
+}
+
+std::string Identity(const std::string &file, const std::string &inFile)
+{
+   return file.empty() ? inFile : file + ":" + inFile;
+}
+
+/// The stem of a run for the report folder's name: "run2" of "data/run2.root" or "data/run2/".
+std::string RunStem(const std::string &arg)
+{
+   std::string s = arg;
+   while (s.size() > 1 && s.back() == '/')
+      s.pop_back();
+   s = gSystem->BaseName(s.c_str());
+   if (s.size() > 5 && s.compare(s.size() - 5, 5, ".root") == 0)
+      s.erase(s.size() - 5);
+   std::string clean;
+   for (char c : s)
+      clean += (isalnum((unsigned char)c) || c == '-' || c == '_' || c == '.') ? c : '_';
+   return clean.empty() ? "run" : clean;
+}
+
+/// A new folder in the working directory named after the runs.
+std::string NewReportFolder(const std::string &reference, const std::vector<std::string> &candidates)
+{
+   std::string base = "compare-" + RunStem(reference) + "-vs-" + RunStem(candidates.front());
+   if (candidates.size() > 1)
+      base += "-and-" + std::to_string(candidates.size() - 1) + "-more";
+   for (int n = 1;; ++n) {
+      const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+      if (gSystem->AccessPathName(name.c_str()))
+         return name;
+   }
+}
+
+bool WriteResultFile(const std::string &path, const std::string &text)
+{
+   return DrawListLib::WriteFileReplacing(path.c_str(), text);
+}
+
+} // namespace
+
+Int_t RunCompareRuns(const char *reference, const char *candidates, const char *options)
+{
+   TCompareOptions opt;
+   std::string error;
+   for (const std::string &w : SplitOptionWords(options ? options : ""))
+      if (w == "--help" || w == "-h") {
+         std::cout << CompareUsage() << std::flush;
+         return 0;
+      }
+   if (!ParseCompareOptions(SplitOptionWords(options ? options : ""), opt, error)) {
+      Error(kWho, "%s", error.c_str());
+      return 2;
+   }
+   const std::string ref = reference ? reference : "";
+   const std::vector<std::string> cands = SplitCandidates(candidates ? candidates : "");
+   if (ref.empty() || cands.empty()) {
+      Error(kWho, "a reference and at least one candidate are needed (see --help)");
+      return 2;
+   }
+
+   bool refFolder = false;
+   std::vector<TRunFile> refFiles;
+   if (!ListRunFiles(ref, refFolder, refFiles, error)) {
+      Error(kWho, "%s", error.c_str());
+      return 2;
+   }
+   TOpenFiles open;
+   std::map<std::string, TFileHistograms> refByFile;
+   for (const TRunFile &f : refFiles)
+      if (!ReadKeys(open, f.location, refByFile[f.rel], error)) {
+         Error(kWho, "%s", error.c_str());
+         return 2;
+      }
+
+   TComparisonReport report;
+   report.reference = ref;
+   report.candidates = cands;
+   report.tests = opt.tests;
+   report.strict = opt.strict;
+   report.allowMissing = opt.allowMissing;
+
+   // One set per path, in the reference's order, then paths only candidates have.
+   std::vector<THistogramSet> sets;
+   std::map<std::string, size_t> setOf;
+   auto setFor = [&](const std::string &file, const std::string &inFile) -> THistogramSet & {
+      const std::string id = Identity(file, inFile);
+      auto it = setOf.find(id);
+      if (it != setOf.end())
+         return sets[it->second];
+      setOf[id] = sets.size();
+      sets.emplace_back();
+      sets.back().file = file;
+      sets.back().inFile = inFile;
+      sets.back().candidates.assign(cands.size(), nullptr);
+      sets.back().rows.assign(cands.size(), -1);
+      return sets.back();
+   };
+   std::map<std::string, TH1 *> refRead;
+   auto refHistogram = [&](const std::string &file, const std::string &inFile) -> TH1 * {
+      const std::string id = Identity(file, inFile);
+      auto it = refRead.find(id);
+      if (it != refRead.end())
+         return it->second;
+      TH1 *h = ReadHistogram(refByFile[file].byPath[inFile]);
+      refRead[id] = h;
+      return h;
+   };
+
+   for (size_t c = 0; c < cands.size(); ++c) {
+      bool folder = false;
+      std::vector<TRunFile> candFiles;
+      if (!ListRunFiles(cands[c], folder, candFiles, error)) {
+         Error(kWho, "%s", error.c_str());
+         return 2;
+      }
+      if (folder != refFolder) {
+         Error(kWho, "%s is a %s and the reference %s a %s: compare files with files, folders with folders",
+               cands[c].c_str(), folder ? "folder" : "file", ref.c_str(), refFolder ? "folder" : "file");
+         return 2;
+      }
+      std::map<std::string, TFileHistograms> candByFile;
+      for (const TRunFile &f : candFiles)
+         if (!ReadKeys(open, f.location, candByFile[f.rel], error)) {
+            Error(kWho, "%s", error.c_str());
+            return 2;
+         }
+      std::set<std::string> fileNames;
+      for (auto &f : refByFile)
+         fileNames.insert(f.first);
+      for (auto &f : candByFile)
+         fileNames.insert(f.first);
+      int inCommon = 0;
+      for (const std::string &file : fileNames) {
+         auto rf = refByFile.find(file);
+         auto cf = candByFile.find(file);
+         std::vector<std::string> paths;
+         if (rf != refByFile.end())
+            for (const THistogramKey &k : rf->second.keys)
+               paths.push_back(k.path);
+         if (cf != candByFile.end())
+            for (const THistogramKey &k : cf->second.keys)
+               if (rf == refByFile.end() || !rf->second.byPath.count(k.path))
+                  paths.push_back(k.path);
+         for (const std::string &inFile : paths) {
+            const std::string id = Identity(file, inFile);
+            if (!opt.Selected(id))
+               continue;
+            TKey *ck = cf == candByFile.end() ? nullptr : cf->second.byPath.count(inFile) ? cf->second.byPath[inFile] : nullptr;
+            const bool inRef = rf != refByFile.end() && rf->second.byPath.count(inFile);
+            THistogramRow row;
+            row.path = id;
+            row.file = file;
+            row.inFile = inFile;
+            row.candidate = int(c);
+            THistogramSet &set = setFor(file, inFile);
+            TH1 *rh = inRef ? refHistogram(file, inFile) : nullptr;
+            TH1 *ch = ck ? ReadHistogram(ck) : nullptr;
+            set.reference = rh;
+            set.candidates[c] = ch;
+            const TH1 *any = rh ? rh : ch;
+            if (any) {
+               row.title = any->GetTitle();
+               row.className = any->ClassName();
+            }
+            std::string why;
+            if (!inRef) {
+               row.status = ERowStatus::kMissingInReference;
+            } else if (!ck) {
+               row.status = ERowStatus::kMissingInCandidate;
+            } else if (!rh || !ch) {
+               row.status = ERowStatus::kUntestable;
+               row.reason = "cannot be read";
+            } else if (!SameBinning(*rh, *ch, why)) {
+               ++inCommon;
+               row.status = ERowStatus::kOtherBinning;
+               row.reason = why;
+            } else {
+               ++inCommon;
+               for (ETest t : opt.tests)
+                  row.tests.push_back(RunTest(t, *rh, *ch, opt.thresholds.For(t, id)));
+            }
+            SettleRow(row, opt.strict, opt.allowMissing);
+            set.rows[c] = int(report.rows.size());
+            report.rows.push_back(row);
+         }
+      }
+      if (inCommon == 0) {
+         Error(kWho, "%s and %s have no histogram in common%s", ref.c_str(), cands[c].c_str(),
+               opt.select.empty() && opt.exclude.empty() ? "" : " among the selected ones");
+         return 2;
+      }
+   }
+
+   if (opt.pages) {
+      report.folder = opt.out.empty() ? NewReportFolder(ref, cands) : opt.out;
+      if (!WriteComparisonPages(report, sets, opt.workers))
+         return 2;
+   }
+   bool written = true;
+   if (!opt.json.empty())
+      written &= WriteResultFile(opt.json, JsonText(report));
+   if (!opt.junit.empty())
+      written &= WriteResultFile(opt.junit, JunitText(report));
+   if (!opt.markdown.empty())
+      written &= WriteResultFile(opt.markdown, MarkdownText(report, LinkBase(report.folder, opt.markdown)));
+   // The counts come last: a CI log's tail tells the result.
+   if (!report.folder.empty())
+      std::cout << "report: " << report.folder << "/compare.html" << std::endl;
+   std::cout << ConsoleText(report);
+   std::cout.flush();
+   return written ? report.Status() : 2;
+}
+
+} // namespace CompareRunsLib

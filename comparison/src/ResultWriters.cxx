@@ -1,0 +1,272 @@
+#include "../inc/ResultWriters.h"
+
+#include "RVersion.h"
+#include "TString.h"
+#include "TSystem.h"
+
+#include <cmath>
+
+namespace CompareRunsLib {
+
+namespace {
+
+std::string JsonString(const std::string &s)
+{
+   std::string out = "\"";
+   for (unsigned char c : s) {
+      switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+         if (c < 0x20)
+            out += TString::Format("\\u%04x", c).Data();
+         else
+            out += char(c);
+      }
+   }
+   return out + "\"";
+}
+
+/// JSON has no infinity nor NaN: those are written as null.
+std::string JsonNumber(double v)
+{
+   if (!std::isfinite(v))
+      return "null";
+   return TString::Format("%.17g", v).Data();
+}
+
+/// Text for XML attributes and contents; characters XML 1.0 cannot hold become '?'.
+std::string Xml(const std::string &s)
+{
+   std::string out;
+   for (unsigned char c : s) {
+      switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += (c < 0x20 && c != '\r') ? '?' : char(c);
+      }
+   }
+   return out;
+}
+
+/// Markdown table cells: no pipes, no line ends, no markup of names.
+std::string MdCell(const std::string &s)
+{
+   std::string out;
+   for (char c : s) {
+      if (c == '|' || c == '\\' || c == '`' || c == '*' || c == '_' || c == '[' || c == ']' || c == '<' || c == '>')
+         out += '\\';
+      out += (c == '\n' || c == '\r') ? ' ' : c;
+   }
+   return out;
+}
+
+std::string CandidateName(const TComparisonReport &r, const THistogramRow &row)
+{
+   return row.candidate < int(r.candidates.size()) ? r.candidates[row.candidate] : "";
+}
+
+std::string CountsText(const TReportCounts &c)
+{
+   return TString::Format("%d histograms: %d passed, %d failed, %d untestable, %d missing", c.rows, c.passed,
+                          c.failed, c.untestable, c.missing)
+      .Data();
+}
+
+std::string PageLink(const THistogramRow &row)
+{
+   if (row.page.empty())
+      return {};
+   std::string link = row.page;
+   if (row.pad > 0)
+      link += "#pad" + std::to_string(row.pad);
+   return link;
+}
+
+} // namespace
+
+std::string ConsoleText(const TComparisonReport &r)
+{
+   std::string out;
+   const bool several = r.candidates.size() > 1;
+   for (const THistogramRow *row : r.FailingWorstFirst()) {
+      out += "FAIL " + row->path;
+      if (several)
+         out += " [" + CandidateName(r, *row) + "]";
+      out += ": " + row->Why() + "\n";
+   }
+   const TReportCounts c = r.Counts();
+   out += std::string(r.Status() ? "FAILED" : "PASSED") + ": " + CountsText(c);
+   if (c.failing != c.failed)
+      out += TString::Format(", %d failing", c.failing).Data();
+   return out + "\n";
+}
+
+std::string JsonText(const TComparisonReport &r)
+{
+   const TReportCounts c = r.Counts();
+   std::string j = "{\n";
+   j += "  \"tool\": \"drawlist-compare\",\n";
+   j += "  \"library_version\": " + JsonString(LibraryVersion()) + ",\n";
+   j += "  \"root_version\": " + JsonString(ROOT_RELEASE) + ",\n";
+   j += "  \"reference\": " + JsonString(r.reference) + ",\n";
+   j += "  \"candidates\": [";
+   for (size_t i = 0; i < r.candidates.size(); ++i)
+      j += (i ? ", " : "") + JsonString(r.candidates[i]);
+   j += "],\n  \"tests\": [";
+   for (size_t i = 0; i < r.tests.size(); ++i)
+      j += (i ? ", " : "") + JsonString(TestName(r.tests[i]));
+   j += "],\n";
+   j += std::string("  \"strict\": ") + (r.strict ? "true" : "false") + ",\n";
+   j += std::string("  \"allow_missing\": ") + (r.allowMissing ? "true" : "false") + ",\n";
+   j += "  \"status\": " + std::to_string(r.Status()) + ",\n";
+   j += "  \"report\": " + JsonString(r.folder) + ",\n";
+   j += TString::Format("  \"counts\": {\"histograms\": %d, \"passed\": %d, \"failed\": %d, \"untestable\": %d, "
+                        "\"missing\": %d, \"failing\": %d},\n",
+                        c.rows, c.passed, c.failed, c.untestable, c.missing, c.failing)
+           .Data();
+   j += "  \"histograms\": [";
+   for (size_t i = 0; i < r.rows.size(); ++i) {
+      const THistogramRow &row = r.rows[i];
+      j += i ? ",\n    {" : "\n    {";
+      j += "\"path\": " + JsonString(row.path) + ", \"file\": " + JsonString(row.file) +
+           ", \"name\": " + JsonString(row.inFile) + ", \"candidate\": " + JsonString(CandidateName(r, row)) +
+           ", \"class\": " + JsonString(row.className) + ", \"verdict\": " + JsonString(StatusName(row.status)) +
+           ", \"failing\": " + (row.failing ? "true" : "false") + ", \"reason\": " + JsonString(row.reason) +
+           ", \"page\": " + JsonString(PageLink(row)) + ", \"tests\": [";
+      for (size_t k = 0; k < row.tests.size(); ++k) {
+         const TTestResult &t = row.tests[k];
+         j += (k ? ", " : "") + std::string("{\"test\": ") + JsonString(TestName(t.test)) +
+              ", \"metric\": " + (t.verdict == EVerdict::kUntestable ? "null" : JsonNumber(t.metric)) +
+              ", \"threshold\": " + JsonNumber(t.threshold) +
+              ", \"fails_below\": " + (FailsBelow(t.test) ? "true" : "false") +
+              ", \"verdict\": " + JsonString(VerdictName(t.verdict)) + ", \"detail\": " + JsonString(t.detail) + "}";
+      }
+      j += "]}";
+   }
+   j += r.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+   return j;
+}
+
+std::string JunitText(const TComparisonReport &r)
+{
+   struct TSuite {
+      int tests = 0, failures = 0, skipped = 0;
+      std::string cases;
+   };
+   std::vector<TSuite> suites(r.candidates.size());
+   for (const THistogramRow &row : r.rows) {
+      if (row.candidate >= int(suites.size()))
+         continue;
+      TSuite &s = suites[row.candidate];
+      ++s.tests;
+      const std::string folder = row.inFile.rfind('/') == std::string::npos ? "" : row.inFile.substr(0, row.inFile.rfind('/'));
+      std::string cls = row.file.empty() ? folder : row.file + (folder.empty() ? "" : ":" + folder);
+      s.cases += "    <testcase classname=\"" + Xml(cls.empty() ? "(top)" : cls) + "\" name=\"" + Xml(row.path) +
+                 "\" time=\"0\"";
+      if (row.failing) {
+         ++s.failures;
+         s.cases += ">\n      <failure type=\"" + Xml(StatusName(row.status)) + "\" message=\"" + Xml(row.Why()) +
+                    "\">";
+         for (const TTestResult &t : row.tests)
+            s.cases += Xml(TString::Format("%s: %s, metric %.6g, threshold %.6g%s%s\n", TestName(t.test),
+                                           VerdictName(t.verdict), t.metric, t.threshold,
+                                           t.detail.empty() ? "" : ", ", t.detail.c_str())
+                              .Data());
+         s.cases += "</failure>\n    </testcase>\n";
+      } else if (row.status != ERowStatus::kPass) {
+         ++s.skipped;
+         s.cases += ">\n      <skipped message=\"" + Xml(row.Why()) + "\"/>\n    </testcase>\n";
+      } else {
+         s.cases += "/>\n";
+      }
+   }
+   int tests = 0, failures = 0, skipped = 0;
+   for (const TSuite &s : suites) {
+      tests += s.tests;
+      failures += s.failures;
+      skipped += s.skipped;
+   }
+   std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+   x += TString::Format("<testsuites name=\"drawlist-compare\" tests=\"%d\" failures=\"%d\" errors=\"0\" "
+                        "skipped=\"%d\" time=\"0\">\n",
+                        tests, failures, skipped)
+           .Data();
+   for (size_t i = 0; i < suites.size(); ++i) {
+      const TSuite &s = suites[i];
+      x += "  <testsuite name=\"" + Xml(r.candidates[i] + " vs " + r.reference) + "\"" +
+           TString::Format(" tests=\"%d\" failures=\"%d\" errors=\"0\" skipped=\"%d\" time=\"0\">\n", s.tests,
+                           s.failures, s.skipped)
+              .Data();
+      x += "    <properties>\n      <property name=\"reference\" value=\"" + Xml(r.reference) +
+           "\"/>\n      <property name=\"candidate\" value=\"" + Xml(r.candidates[i]) +
+           "\"/>\n      <property name=\"root_version\" value=\"" + Xml(ROOT_RELEASE) +
+           "\"/>\n      <property name=\"library_version\" value=\"" + Xml(LibraryVersion()) + "\"/>\n    </properties>\n";
+      x += s.cases + "  </testsuite>\n";
+   }
+   return x + "</testsuites>\n";
+}
+
+std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase)
+{
+   const TReportCounts c = r.Counts();
+   std::string m = std::string("## drawlist-compare: ") + (r.Status() ? "FAILED" : "PASSED") + "\n\n";
+   m += "Reference `" + MdCell(r.reference) + "`, candidate";
+   m += r.candidates.size() > 1 ? "s" : "";
+   for (size_t i = 0; i < r.candidates.size(); ++i)
+      m += std::string(i ? "," : "") + " `" + MdCell(r.candidates[i]) + "`";
+   m += ".\n\n" + CountsText(c) + ".\n";
+   const auto failing = r.FailingWorstFirst();
+   if (!failing.empty()) {
+      m += "\n| histogram | candidate | verdict | why |\n|---|---|---|---|\n";
+      for (const THistogramRow *row : failing) {
+         const std::string link = PageLink(*row);
+         const std::string name = MdCell(row->path);
+         m += "| " + (link.empty() ? name : "[" + name + "](" + linkBase + link + ")") + " | " +
+              MdCell(CandidateName(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
+      }
+   }
+   if (!r.folder.empty())
+      m += "\nThe whole report: [compare.html](" + linkBase + "compare.html).\n";
+   return m;
+}
+
+std::string LinkBase(const std::string &reportFolder, const std::string &file)
+{
+   if (reportFolder.empty())
+      return {};
+   std::string base = reportFolder;
+   if (base.back() != '/')
+      base += '/';
+   if (base[0] == '/')
+      return base;
+   // Relative to the working directory: climb from the summary's folder.
+   std::string dir = gSystem->DirName(file.c_str());
+   if (dir == "." || dir.empty())
+      return base;
+   if (dir[0] == '/')
+      return std::string(gSystem->WorkingDirectory()) + "/" + base;
+   std::string up;
+   for (size_t b = 0; b <= dir.size();) {
+      size_t e = dir.find('/', b);
+      if (e == std::string::npos)
+         e = dir.size();
+      const std::string part = dir.substr(b, e - b);
+      if (part == "..")
+         return std::string(gSystem->WorkingDirectory()) + "/" + base;
+      if (!part.empty() && part != ".")
+         up += "../";
+      b = e + 1;
+   }
+   return up + base;
+}
+
+} // namespace CompareRunsLib
