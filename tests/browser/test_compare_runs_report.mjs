@@ -1,0 +1,80 @@
+// Browser check of the report drawlist-compare writes, offline: compare.html
+// lists every histogram with the verdicts of the JSON results, failing rows
+// first; its links open the pads of the folder pages, which draw live, with
+// their captions and ratio views, and no request leaves the report's folder.
+//
+//   node tests/browser/test_compare_runs_report.mjs SOURCE_DIR WORK_DIR
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+
+const { srcDir, workDir } = parseArgs('test_compare_runs_report.mjs');
+const t = new Checks('test_compare_runs_report');
+const site = path.join(workDir, 'site');
+fs.rmSync(workDir, { recursive: true, force: true });
+runFixture(srcDir, site, 'compare_runs_fixture.C');
+const run = spawnSync(path.join(srcDir, '.venv/bin/drawlist-compare'),
+  ['runs/ref.root', 'runs/planted.root', '--out', 'report', '--json', 'results.json'],
+  { cwd: site, encoding: 'utf8' });
+t.check(run.status === 1, `the command ends with 1 for the planted changes, got ${run.status}: ${run.stderr}`);
+const results = JSON.parse(fs.readFileSync(path.join(site, 'results.json'), 'utf8'));
+const report = path.join(site, 'report');
+
+const { chromium } = loadPlaywright(srcDir);
+const browser = await chromium.launch({ executablePath: findChromium(), args: ['--no-sandbox'] });
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+  const inside = pathToFileURL(report).href + '/';
+  const requests = [];
+  context.on('request', (r) => requests.push(r.url()));
+  await context.route(/^(?!file:)/, (route) => route.abort());
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
+
+  const rows = await page.$$eval('tr.row', (rs) => rs.map((r) => ({
+    path: r.getAttribute('data-path'), verdict: r.getAttribute('data-verdict'),
+    failing: r.getAttribute('data-failing') === '1', href: (r.querySelector('td.hist a') || {}).href || '' })));
+  t.check(rows.length === results.histograms.length, `one row per histogram: ${rows.length}`);
+  for (const h of results.histograms) {
+    const r = rows.find((x) => x.path === h.path);
+    t.check(r && r.verdict === h.verdict && r.failing === h.failing, `row of ${h.path} as in the JSON results`);
+  }
+  const firstPassing = rows.findIndex((r) => !r.failing);
+  t.check(firstPassing === results.counts.failing && rows.slice(firstPassing).every((r) => !r.failing),
+    'the failing rows come first');
+  // The switch hides the rows that pass, without a script.
+  await page.check('#only-failing');
+  const shown = await page.$$eval('tr.row', (rs) => rs.filter((r) => r.offsetParent !== null).length);
+  t.check(shown === results.counts.failing, `only the failing rows shown: ${shown}`);
+
+  // A failing histogram's link opens its pad, drawn live, with its verdict in the caption.
+  const norm = rows.find((r) => r.path === 'calib/hNorm');
+  t.check(norm && /calib\.html#pad\d+$/.test(norm.href), `calib/hNorm links to its pad: ${norm && norm.href}`);
+  await page.goto(norm.href);
+  const pad = norm.href.split('#pad')[1];
+  let state = null;
+  try {
+    await page.waitForSelector(`#pad${pad} .view[data-live="drawn"], #pad${pad} .view[data-live="failed"]`, { timeout: 20000 });
+  } catch (e) { /* the state below says what happened */ }
+  state = await page.$eval(`#pad${pad} .view`, (v) => v.getAttribute('data-live')).catch(() => null);
+  t.check(state === 'drawn', `the pad is drawn live: ${state}`);
+  const caption = await page.$eval(`#pad${pad}`, (s) => s.textContent);
+  t.check(/FAIL norm 0\.1 > 0\.05/.test(caption), `the caption gives the verdict: ${caption.slice(0, 300)}`);
+  t.check(await page.$(`#pad${pad} [data-ratio], #pad${pad} .ratio`) !== null, 'the pad has its ratio view');
+  await page.screenshot({ path: path.join(workDir, 'pad.png') });
+
+  await page.goto(pathToFileURL(path.join(report, 'index.html')).href);
+  const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));
+  t.check(links.includes('compare.html') && links.includes('calib.html'), `the index links the pages: ${links.join(' ')}`);
+
+  const outside = requests.filter((u) => !u.startsWith(inside));
+  t.check(outside.length === 0, `requests outside the report's folder: ${outside.join(', ')}`);
+  t.check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+} finally {
+  await browser.close();
+}
+t.finish();
