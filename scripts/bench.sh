@@ -15,6 +15,15 @@ if [ ! -s "$out/data/tpc.root" ] || [ ! -s "$out/data/tpc2.root" ]; then
   (cd "$out/data" && "$top/scripts/root" -l -b -q -e ".L $top/examples/MakeExampleData.C+" \
       -e 'MakeExampleData("tpc.root", 1)' -e 'MakeExampleData("tpc2.root", 2)' > make.log 2>&1)
 fi
+# histcmp (PyPI) with the ROOT wheel, in an environment of its own, for the
+# comparison-of-runs benchmark; a failed install leaves that benchmark unmet.
+if [ ! -x "$out/histcmp-venv/bin/histcmp" ]; then
+  echo "installing histcmp into $out/histcmp-venv ..." >&2
+  rm -rf "$out/histcmp-venv"
+  { python3 -m venv "$out/histcmp-venv" &&
+    "$out/histcmp-venv/bin/pip" install -q histcmp "ROOT==0.1a12"; } > "$out/histcmp-install.log" 2>&1 ||
+    { echo "histcmp could not be installed, see $out/histcmp-install.log" >&2; rm -rf "$out/histcmp-venv"; }
+fi
 for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)
   work=$out/$name
