@@ -33,6 +33,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/RunSummaryPage.cxx"
 #include "../comparison/src/ComparisonPages.cxx"
 #include "../comparison/src/CompareRunsProcedure.cxx"
+#include "../comparison/src/DependencyFileAtLoad.cxx"
 
 #include "TSystem.h"
 

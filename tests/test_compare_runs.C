@@ -324,6 +324,11 @@ void ErrorsEndWithTwo()
       EXPECT_TRUE(Contains(r.out, c.message));
       EXPECT_TRUE(FailLines(r.out).empty());
    }
+   // The library's dependency file names its sources absolutely, whatever
+   // folder built it: an edit of comparison/ is seen from every folder.
+   const std::string deps = ReadFile(Source() + "/macros/CompareRuns_C.d");
+   EXPECT_TRUE(Contains(deps, Source() + "/comparison/src/HistogramTests.cxx"));
+   EXPECT_TRUE(!Contains(deps, ": ../") && !Contains(deps, ": comparison/"));
    TRun help = Command({"--help"});
    EXPECT_EQ(help.status, 0);
    EXPECT_TRUE(Contains(help.out, "usage: drawlist-compare REFERENCE CANDIDATE"));
