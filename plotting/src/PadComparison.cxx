@@ -7,6 +7,7 @@
 #include "THStack.h"
 #include "TLegend.h"
 #include "TLegendEntry.h"
+#include "TLine.h"
 #include "TList.h"
 #include "TVirtualPad.h"
 
@@ -131,6 +132,52 @@ struct TNoDirectory {
    Bool_t fOld;
 };
 
+/// The entries a bin stands for: its content over its error, squared, which
+/// scaling leaves as it is (the content itself where errors are Poisson's).
+Double_t EffectiveEntries(const TH1 *h, Int_t bin)
+{
+   const Double_t c = h->GetBinContent(bin), e = h->GetBinError(bin);
+   return e > 0 ? c * c / (e * e) : 0;
+}
+
+/// Bins with fewer entries than this in either file do not set a ratio view's range.
+constexpr Double_t kRatioBinEntries = 10;
+
+/// One ratio of the view with the histogram it was divided from.
+struct TRatioOf {
+   const TH1 *ratio, *histogram;
+};
+
+/// The y range of a 1-D ratio view: the ratios of the bins where both files
+/// hold at least kRatioBinEntries entries, and 1, with a tenth of the span
+/// as margin (at least 0.02 on each side of 1). A tail bin of a few entries
+/// (a ratio of 50 where the others sit near 1) does not set it: its point
+/// lies outside the frame. False where no bin holds enough in both files.
+bool RatioRange(const std::vector<TRatioOf> &ratios, const TH1 *first, Double_t &low, Double_t &high)
+{
+   low = high = 1;
+   bool any = false;
+   for (const TRatioOf &r : ratios)
+      for (Int_t b = 1; b <= r.ratio->GetNbinsX(); ++b) {
+         const Double_t q = r.ratio->GetBinContent(b);
+         if (!std::isfinite(q) || EffectiveEntries(first, b) < kRatioBinEntries ||
+             EffectiveEntries(r.histogram, b) < kRatioBinEntries)
+            continue;
+         low = std::min(low, q);
+         high = std::max(high, q);
+         any = true;
+      }
+   if (!any)
+      return false;
+   const Double_t margin = 0.1 * (high - low);
+   low = std::min(low - margin, 0.98);
+   high = std::max(high + margin, 1.02);
+   // Ratios of counts are never negative: no room below 0 is wasted.
+   if (low < 0)
+      low = 0;
+   return true;
+}
+
 } // namespace
 
 bool TPadComparison::Flagged() const
@@ -161,6 +208,7 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out)
       TFileComparison f;
       f.label = LegendLabel(legend, h);
       f.histogram = h->GetName();
+      f.object = h;
       f.entries = h->GetEntries();
       if (h == first) {
          f.state = TFileComparison::kReference;
@@ -207,6 +255,7 @@ std::string RatioJson(TVirtualPad *pad)
    THStack ratios(TString(stack->GetName()) + "_ratio",
                   TString::Format("%s / %s", stack->GetTitle(), firstLabel.Length() ? firstLabel.Data() : "first file"));
    std::vector<std::unique_ptr<TH1>> owned;
+   std::vector<const TH1 *> divided; ///< the histogram of each of `owned`
    TNoDirectory noDirectory;
    for (size_t l = 1; l < hists.size(); ++l) {
       TH1 *h = hists[l];
@@ -233,12 +282,31 @@ std::string RatioJson(TVirtualPad *pad)
       r->GetYaxis()->SetTitle(TString::Format("ratio to %s", firstLabel.Length() ? firstLabel.Data() : "the first file"));
       ratios.Add(r.get());
       owned.push_back(std::move(r));
+      divided.push_back(h);
    }
    if (owned.empty())
       return {};
+   std::unique_ptr<TLine> one;
+   if (first->GetDimension() == 1) {
+      std::vector<TRatioOf> of;
+      for (size_t i = 0; i < owned.size(); ++i)
+         of.push_back({owned[i].get(), divided[i]});
+      Double_t low, high;
+      if (RatioRange(of, first, low, high)) {
+         ratios.SetMinimum(low);
+         ratios.SetMaximum(high);
+      }
+      // The line of equal contents, drawn with the first ratio.
+      one = std::make_unique<TLine>(first->GetXaxis()->GetXmin(), 1, first->GetXaxis()->GetXmax(), 1);
+      one->SetLineStyle(2);
+      one->SetLineColor(kGray + 2);
+      owned.front()->GetListOfFunctions()->AddFirst(one.get());
+   }
    const TString json =
       TBufferJSON::ConvertToJSON(&ratios, THStack::Class(), TBufferJSON::kNoSpaces + TBufferJSON::kSameSuppression);
    ratios.GetHists()->Clear("nodelete");
+   if (one)
+      owned.front()->GetListOfFunctions()->Remove(one.get());
    return std::string(json.Data(), json.Length());
 }
 
