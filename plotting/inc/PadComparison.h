@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TH1;
 class TVirtualPad;
 
 namespace DrawListLib {
@@ -26,6 +27,7 @@ struct TFileComparison {
    enum EState { kReference, kTested, kOtherBinning, kEmpty, kNotTestable };
    TString label;      ///< the legend's label of the file
    TString histogram;  ///< the histogram's name
+   const TH1 *object = nullptr; ///< the pad's histogram itself (not owned)
    Double_t entries = 0;
    EState state = kReference;
    Double_t ks = 0, chi2 = 0; ///< the probabilities, when tested

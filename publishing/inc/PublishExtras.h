@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TObject;
 class TVirtualPad;
 
 namespace DrawListLib {
@@ -22,6 +23,7 @@ namespace DrawListLib {
 /// verdict ("reference", "other binning", ...) stands in their place.
 struct TFileRow {
    TString label, histogram;
+   const TObject *object = nullptr; ///< the pad's histogram this row describes, so its other rows name the file too
    Double_t entries = 0;
    TString verdict;
    Double_t ks = 0, chi2 = 0;

@@ -20,6 +20,7 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPad
       DrawListLib::TFileRow row;
       row.label = f.label;
       row.histogram = f.histogram;
+      row.object = f.object;
       row.entries = f.entries;
       if (f.state == TFileComparison::kTested) {
          row.ks = f.ks;

@@ -9,6 +9,7 @@
 #include "TList.h"
 #include "TVirtualPad.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -58,21 +59,43 @@ std::vector<TH1 *> HistogramsOf(TVirtualPad *pad)
    return hists;
 }
 
-TString HistogramTable(const std::vector<TH1 *> &hists)
+/// The file each of a comparison pad's histograms comes from, as its file
+/// rows label it; empty for a pad that compares nothing.
+using TFileLabels = std::map<const TObject *, TString>;
+
+TFileLabels FileLabels(const std::vector<TFileRow> &files)
 {
-   TString t = "<table class=\"hists\">\n<tr><th>histogram</th><th>title</th><th>entries</th><th>mean</th>"
-               "<th>RMS</th></tr>\n";
+   TFileLabels labels;
+   for (const TFileRow &f : files)
+      if (f.object)
+         labels[f.object] = f.label;
+   return labels;
+}
+
+/// The file cell of a histogram's row, or nothing where the pad compares no files.
+TString FileCell(const TFileLabels &labels, const TH1 *h)
+{
+   if (labels.empty())
+      return "";
+   auto found = labels.find(h);
+   return TString::Format("<td class=\"file\">%s</td>", found == labels.end() ? "" : HtmlEscape(found->second).Data());
+}
+
+TString HistogramTable(const std::vector<TH1 *> &hists, const TFileLabels &labels)
+{
+   TString t = TString("<table class=\"hists\">\n<tr>") + (labels.empty() ? "" : "<th>file</th>") +
+               "<th>histogram</th><th>title</th><th>entries</th><th>mean</th><th>RMS</th></tr>\n";
    for (TH1 *h : hists)
-      t += TString::Format("<tr data-hist=\"%s\"><td class=\"name\">%s</td><td class=\"title\">%s</td>"
+      t += TString::Format("<tr data-hist=\"%s\">%s<td class=\"name\">%s</td><td class=\"title\">%s</td>"
                            "<td class=\"entries\">%s</td><td class=\"mean\">%s</td><td class=\"rms\">%s</td></tr>\n",
-                           HtmlEscape(h->GetName()).Data(), HtmlEscape(h->GetName()).Data(),
+                           HtmlEscape(h->GetName()).Data(), FileCell(labels, h).Data(), HtmlEscape(h->GetName()).Data(),
                            HtmlEscape(h->GetTitle()).Data(), Number(h->GetEntries()).Data(),
                            PerAxis(h, [h](int a) { return h->GetMean(a); }).Data(),
                            PerAxis(h, [h](int a) { return h->GetRMS(a); }).Data());
    return t + "</table>\n";
 }
 
-TString FitTable(const std::vector<TH1 *> &hists)
+TString FitTable(const std::vector<TH1 *> &hists, const TFileLabels &labels)
 {
    TString rows;
    for (TH1 *h : hists) {
@@ -94,18 +117,19 @@ TString FitTable(const std::vector<TH1 *> &hists)
             params += TString::Format("<li><span class=\"par\">%s</span> = <span class=\"value\">%s</span>%s</li>",
                                       HtmlEscape(name).Data(), Number(f->GetParameter(i)).Data(), spread.Data());
          }
-         rows += TString::Format("<tr data-fit=\"%s\" data-of=\"%s\"><td class=\"name\">%s</td><td class=\"of\">%s</td>"
+         rows += TString::Format("<tr data-fit=\"%s\" data-of=\"%s\">%s<td class=\"name\">%s</td><td class=\"of\">%s</td>"
                                  "<td><ul class=\"params\">%s</ul></td><td class=\"chi2\">%s / %d</td>"
                                  "<td class=\"prob\">%s</td></tr>\n",
                                  HtmlEscape(f->GetName()).Data(), HtmlEscape(h->GetName()).Data(),
-                                 HtmlEscape(f->GetName()).Data(), HtmlEscape(h->GetName()).Data(), params.Data(),
-                                 Number(f->GetChisquare()).Data(), f->GetNDF(), Number(f->GetProb()).Data());
+                                 FileCell(labels, h).Data(), HtmlEscape(f->GetName()).Data(),
+                                 HtmlEscape(h->GetName()).Data(), params.Data(), Number(f->GetChisquare()).Data(),
+                                 f->GetNDF(), Number(f->GetProb()).Data());
       }
    }
    if (rows.IsNull())
       return "";
-   return "<table class=\"fits\">\n<tr><th>function</th><th>fitted to</th><th>parameters</th><th>&chi;&sup2; / ndf</th>"
-          "<th>probability</th></tr>\n" +
+   return TString("<table class=\"fits\">\n<tr>") + (labels.empty() ? "" : "<th>file</th>") +
+          "<th>function</th><th>fitted to</th><th>parameters</th><th>&chi;&sup2; / ndf</th><th>probability</th></tr>\n" +
           rows + "</table>\n";
 }
 
@@ -148,7 +172,8 @@ TString PadCaptionHtml(TVirtualPad *pad, const std::vector<TFileRow> &files)
    const std::vector<TH1 *> hists = HistogramsOf(pad);
    if (hists.empty())
       return "";
-   return HistogramTable(hists) + FitTable(hists) + FileTable(files);
+   const TFileLabels labels = FileLabels(files);
+   return HistogramTable(hists, labels) + FitTable(hists, labels) + FileTable(files);
 }
 
 } // namespace DrawListLib

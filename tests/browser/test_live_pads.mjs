@@ -103,6 +103,7 @@ async function captionRows(page, n, table) {
         return el ? { text: el.textContent, low: el.classList.contains('low') } : null;
       };
       return {
+        file: cell('file') && cell('file').text,
         name: cell('name') && cell('name').text,
         title: cell('title') && cell('title').text,
         of: cell('of') && cell('of').text,
@@ -134,6 +135,9 @@ async function checkCaption(page, label, pad) {
   let fitIndex = 0;
   hists.forEach((h, i) => {
     const r = rows[i] || {};
+    // On a comparison pad every row says which file it belongs to, as the legend labels it.
+    const file = pad.files ? pad.files[i].label : null;
+    t.check(r.file === file, `${label} pad ${pad.number}: caption row ${i} of ${h.name} names its file ${file}, got ${r.file}`);
     t.check(
       r.name === h.name && r.title === h.title && near(r.entries, h.entries) && nearList(r.mean, h.mean) && nearList(r.rms, h.rms),
       `${label} pad ${pad.number}: caption of ${h.name} shows ROOT's name, title, entries, mean, RMS: ${JSON.stringify(r)} against ${JSON.stringify(h)}`,
@@ -141,7 +145,7 @@ async function checkCaption(page, label, pad) {
     for (const f of h.fits) {
       const row = fits[fitIndex++] || { params: [] };
       t.check(
-        row.name === f.name && row.of === h.name && near(row.prob, f.prob) && near(row.chi2, f.chi2) &&
+        row.name === f.name && row.of === h.name && row.file === file && near(row.prob, f.prob) && near(row.chi2, f.chi2) &&
           row.chi2.includes(`/ ${f.ndf}`) &&
           row.params.length === f.params.length &&
           f.params.every((p, k) => {
