@@ -24,6 +24,7 @@
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
+#include "../plotting/src/CoarseCopy.cxx"
 #include "../plotting/src/PadComparison.cxx"
 #include "../publishing/src/FileStem.cxx"
 #include "../publishing/src/HtmlText.cxx"

@@ -9,6 +9,7 @@
 #include "Rtypes.h"
 #include "TString.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out);
 /// each later file's histogram divided by the first file's (both as the pad
 /// shows them, scaled), with the errors of both, as ROOT JSON. Empty when no
 /// histogram can be divided by the first (other binning, one file only).
-std::string RatioJson(TVirtualPad *pad);
+/// A 1-D view's y range comes from the bins both files fill well, and a line
+/// marks a ratio of 1. Longer than `maxBytes` (0: no bound), the histograms'
+/// bins are merged alike before dividing, and `coarser` says how.
+std::string RatioJson(TVirtualPad *pad, size_t maxBytes = 0, TString *coarser = nullptr);
 
 } // namespace DrawListLib
 

@@ -1,4 +1,5 @@
 #include "../inc/PadComparison.h"
+#include "../inc/CoarseCopy.h"
 
 #include "TBufferJSON.h"
 #include "TError.h"
@@ -241,26 +242,36 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out)
    return true;
 }
 
-std::string RatioJson(TVirtualPad *pad)
+namespace {
+
+/// The ratio view's JSON with the histograms' bins merged by `shrink` (1: as
+/// they are); `note` says what was merged.
+std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *> &hists, Double_t shrink,
+                        TString &note)
 {
-   THStack *stack;
-   TLegend *legend;
-   std::vector<TH1 *> hists;
-   // Only a stack's histograms can be drawn as one again.
-   if (!OverlaidHistograms(pad, stack, legend, hists) || !stack || hists.size() < 2 ||
-       hists.front()->InheritsFrom(TH2Poly::Class()))
-      return {};
-   TH1 *first = hists.front();
-   const TString firstLabel = LegendLabel(legend, first);
+   TH1 *drawnFirst = hists.front();
+   const TString firstLabel = LegendLabel(legend, drawnFirst);
    THStack ratios(TString(stack->GetName()) + "_ratio",
                   TString::Format("%s / %s", stack->GetTitle(), firstLabel.Length() ? firstLabel.Data() : "first file"));
    std::vector<std::unique_ptr<TH1>> owned;
    std::vector<const TH1 *> divided; ///< the histogram of each of `owned`
    TNoDirectory noDirectory;
+   // Merged bins: both histograms merged alike, then divided.
+   const TMergeFactors k = shrink > 1 ? MergeFactors(drawnFirst, shrink) : TMergeFactors{1, 1, 1};
+   std::vector<std::unique_ptr<TH1>> merged;
+   auto coarse = [&](TH1 *h) -> TH1 * {
+      TH1 *c = CoarseCopy(h, k);
+      if (!c)
+         return h;
+      merged.emplace_back(c);
+      return c;
+   };
+   TH1 *first = coarse(drawnFirst);
+   note = first != drawnFirst ? MergeNote(drawnFirst, k) : TString();
    for (size_t l = 1; l < hists.size(); ++l) {
-      TH1 *h = hists[l];
-      if (!SameBinning(h, first))
+      if (!SameBinning(hists[l], drawnFirst))
          continue;
+      TH1 *h = coarse(hists[l]);
       std::unique_ptr<TH1> r(static_cast<TH1 *>(h->Clone(TString::Format("%s_ratio%zu", h->GetName(), l))));
       // The copy's statistics box and fits describe the histogram, not the ratio.
       r->GetListOfFunctions()->Delete();
@@ -277,7 +288,7 @@ std::string RatioJson(TVirtualPad *pad)
          if (!r->Divide(first) || quiet.Complained())
             continue;
       }
-      r->SetTitle(TString::Format("%s / %s", LegendLabel(legend, h).Data(), firstLabel.Data()));
+      r->SetTitle(TString::Format("%s / %s", LegendLabel(legend, hists[l]).Data(), firstLabel.Data()));
       // Kept in the data for readers of the JSON; JSROOT draws a stack with axes of its own.
       r->GetYaxis()->SetTitle(TString::Format("ratio to %s", firstLabel.Length() ? firstLabel.Data() : "the first file"));
       ratios.Add(r.get());
@@ -308,6 +319,34 @@ std::string RatioJson(TVirtualPad *pad)
    if (one)
       owned.front()->GetListOfFunctions()->Remove(one.get());
    return std::string(json.Data(), json.Length());
+}
+
+} // namespace
+
+std::string RatioJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
+{
+   if (coarser)
+      *coarser = "";
+   THStack *stack;
+   TLegend *legend;
+   std::vector<TH1 *> hists;
+   // Only a stack's histograms can be drawn as one again.
+   if (!OverlaidHistograms(pad, stack, legend, hists) || !stack || hists.size() < 2 ||
+       hists.front()->InheritsFrom(TH2Poly::Class()))
+      return {};
+   TString note;
+   std::string json = RatioJsonOf(stack, legend, hists, 1, note);
+   // Too large to draw quickly: merged bins, coarser each round, until it fits.
+   for (Double_t shrink = 1.25 * json.size() / maxBytes; maxBytes && json.size() > maxBytes && shrink < 1e9;
+        shrink *= 2) {
+      std::string smaller = RatioJsonOf(stack, legend, hists, shrink, note);
+      if (smaller.empty() || note.IsNull())
+         break;
+      json.swap(smaller);
+      if (coarser)
+         *coarser = note;
+   }
+   return json;
 }
 
 } // namespace DrawListLib

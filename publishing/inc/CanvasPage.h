@@ -28,6 +28,8 @@ struct TPadView {
    TString captionHtml;         ///< caption under the enlarged pad, HTML already escaped
    TString ratioData;           ///< relative path of the ratio view's data script, empty for none
    TString ratioOption;         ///< JSROOT draw option of the ratio view
+   TString dataCoarser;         ///< what the pad's data merged to stay small (plain text); empty: every bin
+   TString ratioCoarser;        ///< the same for the ratio view's data
 };
 
 struct TPageContent {

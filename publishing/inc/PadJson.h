@@ -2,16 +2,25 @@
 #ifndef DRAWLIST_PADJSON_H
 #define DRAWLIST_PADJSON_H
 
+#include "TString.h"
+
+#include <cstddef>
 #include <string>
 
 class TVirtualPad;
 
 namespace DrawListLib {
 
+/// Pad data above this size take a browser more than a few seconds to draw.
+constexpr size_t kLivePadBytes = 2000000;
+
 /// The pad with everything it holds, in TBufferJSON's compact form (no blanks,
-/// runs of equal values and zeros folded), ready for JSROOT.parse. Empty, after
-/// ROOT's Error, when the pad cannot be written.
-std::string PadJson(TVirtualPad *pad);
+/// runs of equal values and zeros folded), ready for JSROOT.parse. Longer
+/// than `maxBytes` (0: no bound), it is written with coarser copies of the
+/// pad's large histograms instead, and `coarser` (if given) says what was
+/// merged; the pad itself is left as it was. Empty, after ROOT's Error, when
+/// the pad cannot be written.
+std::string PadJson(TVirtualPad *pad, size_t maxBytes = kLivePadBytes, TString *coarser = nullptr);
 
 /// `json` as a classic script that files it under the pad's number in the
 /// global `QtRootGuiPads`: a plain <script src> loads it from file://, where a

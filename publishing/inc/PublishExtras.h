@@ -34,6 +34,7 @@ struct TPadExtras {
    std::vector<TFileRow> files; ///< the caption's file table; empty: none
    std::string ratioJson;          ///< ROOT JSON drawn as the pad's ratio view; empty: none
    TString ratioOption;            ///< JSROOT draw option of the ratio view
+   TString ratioCoarser;           ///< what the ratio view merged to stay small; empty: every bin
 };
 
 struct TPageExtras {

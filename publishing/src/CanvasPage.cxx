@@ -108,6 +108,14 @@ std::string MakeCanvasPage(const TPageContent &content)
                               "alt=\"pad %d of %s, enlarged\"></div>\n",
                               UrlEscapePath(pad.picture).Data(), content.width, content.height, pad.number,
                               shownName.Data());
+      // Said under a live drawing of merged bins, shown by the script with it.
+      const std::pair<const TString *, const char *> coarser[] = {{&pad.dataCoarser, "pad"},
+                                                                  {&pad.ratioCoarser, "ratio"}};
+      for (const auto &c : coarser)
+         if (content.renderer.Length() && c.first->Length())
+            page += TString::Format("<p class=\"coarser\" data-view=\"%s\" hidden>Drawn live with %s, to draw "
+                                    "quickly; the picture shows every bin.</p>\n",
+                                    c.second, HtmlEscape(*c.first).Data());
       if (pad.captionHtml.Length())
          page += TString("<div class=\"caption\">\n") + pad.captionHtml + "</div>\n";
       page += "</figure>\n</section>\n";

@@ -1,4 +1,5 @@
 #include "../inc/ComparisonExtras.h"
+#include "../inc/PadJson.h"
 
 #include "TSystem.h"
 #include "TVirtualPad.h"
@@ -35,7 +36,7 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPad
       }
       extras.files.push_back(row);
    }
-   extras.ratioJson = RatioJson(pad);
+   extras.ratioJson = RatioJson(pad, kLivePadBytes, &extras.ratioCoarser);
    extras.ratioOption = "nostack,e";
    fPage.pads.push_back(result);
 }

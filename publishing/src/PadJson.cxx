@@ -1,25 +1,149 @@
 #include "../inc/PadJson.h"
 
+#include "../../plotting/inc/CoarseCopy.h"
+
 #include "TBufferJSON.h"
 #include "TClass.h"
 #include "TError.h"
+#include "TH1.h"
+#include "THStack.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
+#include "TList.h"
 #include "TVirtualPad.h"
+
+#include <memory>
+#include <vector>
 
 namespace DrawListLib {
 
-std::string PadJson(TVirtualPad *pad)
+namespace {
+
+/// Histograms with fewer cells than this are never merged: they cost little.
+constexpr Int_t kSmallHistogram = 10000;
+
+std::string Json(TVirtualPad *pad)
 {
-   if (!pad)
-      return {};
    // Compact 23: no blanks, and equal neighbours (the empty bins of a sparse
    // 2-D histogram) folded; a third of the plain size and faster to write.
    // Base64 (33) is larger here: most bins of these histograms are empty.
    const TString json = TBufferJSON::ConvertToJSON(pad, pad->IsA(), TBufferJSON::kNoSpaces + TBufferJSON::kSameSuppression);
-   if (json.IsNull()) {
+   return std::string(json.Data(), json.Length());
+}
+
+/// While it lives, the pad's large histograms (drawn, in a stack, named by a
+/// legend) are coarser copies; the originals are put back in the same places
+/// when it ends, so the pad is as it was for everything after.
+class TCoarserPad {
+public:
+   TCoarserPad(TVirtualPad *pad, Double_t shrink)
+   {
+      TIter next(pad->GetListOfPrimitives());
+      while (TObject *obj = next())
+         if (obj->InheritsFrom(THStack::Class()) && static_cast<THStack *>(obj)->GetHists())
+            Swap(static_cast<THStack *>(obj)->GetHists(), shrink);
+      Swap(pad->GetListOfPrimitives(), shrink);
+      // Legends name the same objects: they are given the copies too, or
+      // the originals would be written whole beside them.
+      TIter legends(pad->GetListOfPrimitives());
+      while (TObject *obj = legends())
+         if (obj->InheritsFrom(TLegend::Class()) && static_cast<TLegend *>(obj)->GetListOfPrimitives()) {
+            TIter entries(static_cast<TLegend *>(obj)->GetListOfPrimitives());
+            while (TObject *e = entries()) {
+               TLegendEntry *entry = static_cast<TLegendEntry *>(e);
+               for (const TSwap &s : fSwaps)
+                  if (entry->GetObject() == s.original) {
+                     fEntries.push_back({entry, s.original, entry->GetLabel()});
+                     entry->SetObject(s.copy.get());
+                     entry->SetLabel(fEntries.back().label);
+                     break;
+                  }
+            }
+         }
+   }
+   ~TCoarserPad()
+   {
+      for (const TEntry &e : fEntries) {
+         e.entry->SetObject(e.original);
+         e.entry->SetLabel(e.label);
+      }
+      for (const TSwap &s : fSwaps)
+         s.link->SetObject(s.original);
+   }
+   TCoarserPad(const TCoarserPad &) = delete;
+   TCoarserPad &operator=(const TCoarserPad &) = delete;
+
+   /// What was merged, said of the largest histogram; empty when nothing was.
+   TString Note() const { return fNote; }
+
+private:
+   struct TSwap {
+      TObjLink *link;
+      TH1 *original;
+      std::unique_ptr<TH1> copy;
+   };
+   struct TEntry {
+      TLegendEntry *entry;
+      TObject *original;
+      TString label;
+   };
+
+   void Swap(TList *list, Double_t shrink)
+   {
+      for (TObjLink *link = list->FirstLink(); link; link = link->Next()) {
+         TObject *obj = link->GetObject();
+         if (!obj || !obj->InheritsFrom(TH1::Class()))
+            continue;
+         TH1 *h = static_cast<TH1 *>(obj);
+         if (h->GetNcells() < kSmallHistogram)
+            continue;
+         const TMergeFactors k = MergeFactors(h, shrink);
+         std::unique_ptr<TH1> copy(CoarseCopy(h, k));
+         if (!copy)
+            continue;
+         if (h->GetNcells() > fLargest) {
+            fLargest = h->GetNcells();
+            fNote = MergeNote(h, k);
+         }
+         link->SetObject(copy.get());
+         fSwaps.push_back({link, h, std::move(copy)});
+      }
+   }
+
+   std::vector<TSwap> fSwaps;
+   std::vector<TEntry> fEntries;
+   Int_t fLargest = 0;
+   TString fNote;
+};
+
+} // namespace
+
+std::string PadJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
+{
+   if (coarser)
+      *coarser = "";
+   if (!pad)
+      return {};
+   std::string json = Json(pad);
+   // Too large to draw quickly: the pad's large histograms, coarser each
+   // round, until it fits (or nothing more can be merged).
+   for (Double_t shrink = 1.25 * json.size() / maxBytes; maxBytes && json.size() > maxBytes && shrink < 1e9;
+        shrink *= 2) {
+      TCoarserPad coarse(pad, shrink);
+      if (coarse.Note().IsNull())
+         break;
+      std::string smaller = Json(pad);
+      if (smaller.empty())
+         break;
+      json.swap(smaller);
+      if (coarser)
+         *coarser = coarse.Note();
+   }
+   if (json.empty()) {
       Error("TQtCanvas2Html", "could not write the pad %s as JSON", pad->GetName());
       return {};
    }
-   return std::string(json.Data(), json.Length());
+   return json;
 }
 
 namespace {

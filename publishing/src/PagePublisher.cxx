@@ -86,6 +86,7 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
       if (!padExtras.ratioJson.empty()) {
          view.ratioData = pictureFolder + TString::Format("/pad%d.ratio.js", view.number);
          view.ratioOption = padExtras.ratioOption;
+         view.ratioCoarser = padExtras.ratioCoarser;
       }
       pads.push_back(view);
       padObjects.push_back(pad);
@@ -191,7 +192,7 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
    auto writePadData = [&] {
       if (content.renderer.Length())
          for (size_t i = 0; i < content.pads.size(); ++i) {
-            const std::string json = PadJson(padObjects[i]);
+            const std::string json = PadJson(padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
             if (json.empty() ||
                 !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
                content.pads[i].data = "";

@@ -1,0 +1,87 @@
+#include "../inc/CoarseCopy.h"
+
+#include "TError.h"
+#include "TH2.h"
+#include "TH2Poly.h"
+#include "TH3.h"
+
+namespace DrawListLib {
+
+namespace {
+
+Int_t BinsOf(const TH1 *h, int axis)
+{
+   return axis == 0 ? h->GetNbinsX() : axis == 1 ? h->GetNbinsY() : h->GetNbinsZ();
+}
+
+/// The smallest divisor of `n` from `k` to twice `k`, else `k`: ROOT's Rebin
+/// then puts the bins of an incomplete last group into the overflow.
+Int_t NearDivisor(Int_t n, Int_t k)
+{
+   for (Int_t d = k; d <= 2 * k && d <= n; ++d)
+      if (n % d == 0)
+         return d;
+   return k;
+}
+
+} // namespace
+
+TMergeFactors MergeFactors(const TH1 *h, Double_t shrink)
+{
+   TMergeFactors k{1, 1, 1};
+   const int axes = h->GetDimension();
+   auto product = [&] { return Double_t(k[0]) * k[1] * k[2]; };
+   while (product() < shrink) {
+      // The axis with the most bins left after merging takes the next doubling.
+      int widest = -1;
+      for (int a = 0; a < axes; ++a)
+         if (BinsOf(h, a) / k[a] >= 2 && (widest < 0 || BinsOf(h, a) / k[a] > BinsOf(h, widest) / k[widest]))
+            widest = a;
+      if (widest < 0)
+         break;
+      k[widest] *= 2;
+   }
+   for (int a = 0; a < axes; ++a)
+      if (k[a] > 1)
+         k[a] = NearDivisor(BinsOf(h, a), k[a]);
+   return k;
+}
+
+TH1 *CoarseCopy(const TH1 *h, const TMergeFactors &k)
+{
+   if (k[0] * k[1] * k[2] <= 1 || h->InheritsFrom(TH2Poly::Class()))
+      return nullptr;
+   TH1 *source = const_cast<TH1 *>(h); // Rebin with a new name leaves the original as it is
+   const TString name = TString(h->GetName());
+   const Bool_t addDirectory = TH1::AddDirectoryStatus();
+   TH1::AddDirectory(kFALSE);
+   // An incomplete last group is no fault worth a line on the console.
+   const Int_t level = gErrorIgnoreLevel;
+   gErrorIgnoreLevel = std::max(level, Int_t(kError));
+   TH1 *copy = nullptr;
+   if (h->GetDimension() == 1)
+      copy = source->Rebin(k[0], name);
+   else if (h->GetDimension() == 2)
+      copy = static_cast<TH2 *>(source)->Rebin2D(k[0], k[1], name);
+   else
+      copy = static_cast<TH3 *>(source)->Rebin3D(k[0], k[1], k[2], name);
+   gErrorIgnoreLevel = level;
+   TH1::AddDirectory(addDirectory);
+   if (copy == h)
+      return nullptr;
+   if (copy)
+      copy->SetDirectory(nullptr);
+   return copy;
+}
+
+TString MergeNote(const TH1 *h, const TMergeFactors &k)
+{
+   TString merged, of;
+   for (int a = 0; a < h->GetDimension(); ++a) {
+      merged += TString::Format("%s%d", a ? " x " : "", k[a]);
+      of += TString::Format("%s%d", a ? " x " : "", BinsOf(h, a));
+   }
+   return merged + " bins of " + of + " merged";
+}
+
+} // namespace DrawListLib
