@@ -26,7 +26,7 @@ TMergeFactors MergeFactors(const TH1 *h, Double_t shrink);
 /// caller; null for histograms ROOT cannot rebin (TH2Poly) or factors of 1.
 TH1 *CoarseCopy(const TH1 *h, const TMergeFactors &k);
 
-/// "4 x 4 bins of 2000 x 2000 merged": what a copy leaves out, plain text.
+/// "every 4 x 4 bins of the 2000 x 2000 merged into one": what a copy leaves out, plain text.
 TString MergeNote(const TH1 *h, const TMergeFactors &k);
 
 } // namespace DrawListLib

@@ -81,7 +81,7 @@ TString MergeNote(const TH1 *h, const TMergeFactors &k)
       merged += TString::Format("%s%d", a ? " x " : "", k[a]);
       of += TString::Format("%s%d", a ? " x " : "", BinsOf(h, a));
    }
-   return merged + " bins of " + of + " merged";
+   return "every " + merged + " bins of the " + of + " merged into one";
 }
 
 } // namespace DrawListLib

@@ -36,9 +36,18 @@
         view.classList.add('drawn');
         view.setAttribute('data-live', 'drawn');
         live.qtPainter = painter;
+        showNotes(view);
       }, function (e) { live.remove(); fail(view, e); });
     };
     document.head.appendChild(script);
+  }
+  // A live drawing of merged bins says so while it is the view.
+  function showNotes(view) {
+    var which = view.getAttribute('data-view') === 'ratio' ? 'ratio' : 'pad';
+    var drawn = view.getAttribute(which === 'ratio' ? 'data-ratio-live' : 'data-live') === 'drawn';
+    view.parentNode.querySelectorAll('p.coarser').forEach(function (p) {
+      p.hidden = !drawn || p.getAttribute('data-view') !== which;
+    });
   }
   // The ratio view: a second drawing over the pad's, from its own data script.
   function drawRatio(n, on) {
@@ -53,6 +62,7 @@
     var drawnPad = view.getAttribute('data-live') === 'drawn';
     var drawnRatio = view.getAttribute('data-ratio-live') === 'drawn';
     view.classList.toggle('drawn', on ? drawnRatio || drawnPad : drawnPad);
+    showNotes(view);
     if (!on || shown || view.getAttribute('data-ratio-live') === 'loading') return;
     view.setAttribute('data-ratio-live', 'loading');
     var failRatio = function (what) {
@@ -73,6 +83,7 @@
         view.setAttribute('data-ratio-live', 'drawn');
         live.hidden = view.getAttribute('data-view') !== 'ratio';
         if (!live.hidden) view.classList.add('drawn');
+        showNotes(view);
       }, function (e) { live.remove(); failRatio(e); });
     };
     document.head.appendChild(script);
