@@ -53,9 +53,8 @@ public:
                TLegendEntry *entry = static_cast<TLegendEntry *>(e);
                for (const TSwap &s : fSwaps)
                   if (entry->GetObject() == s.original) {
-                     fEntries.push_back({entry, s.original, entry->GetLabel()});
+                     fEntries.push_back({entry, s.original});
                      entry->SetObject(s.copy.get());
-                     entry->SetLabel(fEntries.back().label);
                      break;
                   }
             }
@@ -63,10 +62,8 @@ public:
    }
    ~TCoarserPad()
    {
-      for (const TEntry &e : fEntries) {
+      for (const TEntry &e : fEntries)
          e.entry->SetObject(e.original);
-         e.entry->SetLabel(e.label);
-      }
       for (const TSwap &s : fSwaps)
          s.link->SetObject(s.original);
    }
@@ -85,7 +82,6 @@ private:
    struct TEntry {
       TLegendEntry *entry;
       TObject *original;
-      TString label;
    };
 
    void Swap(TList *list, Double_t shrink)
