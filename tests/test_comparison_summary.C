@@ -123,7 +123,8 @@ void test_comparison_summary()
    }
    const std::string console = Capture([] { DrawFList("^cmp_", "", 0, 0); });
    // ROOT's tests speak of sparse bins; the console stays the procedure's.
-   EXPECT_TRUE(!Contains(console, "Chi2") && !Contains(console, "Kolmogorov") && !Contains(console, "Error"));
+   EXPECT_TRUE(!Contains(console, "Chi2") && !Contains(console, "Kolmogorov"));
+   EXPECT_TEXT(RootErrors(console), "");
 
    // The record holds ROOT's numbers for the histograms as drawn, exactly.
    const DrawListLib::TPageComparisons rec = ReadRecord("cmp_.html");

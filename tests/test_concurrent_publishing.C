@@ -52,9 +52,8 @@ void test_concurrent_publishing()
    // No session said anything went wrong.
    for (int s = 0; s < sessions; ++s) {
       const std::string log = ReadFile(Form("site/session_%c.log", tags[s]));
-      EXPECT_TRUE(!Contains(log, "Error in") && !Contains(log, "error:") && Contains(log, "no. of histograms"));
-      if (Contains(log, "Error in") || Contains(log, "error:"))
-         std::cerr << log;
+      EXPECT_TEXT(RootErrors(log), "");
+      EXPECT_TRUE(Contains(log, "no. of histograms"));
    }
    Finish("test_concurrent_publishing");
 }

@@ -40,7 +40,7 @@ void test_defaults()
       EXPECT_TEXT(lines.empty() ? std::string() : lines[0], dc.firstLine);
       if (dc.canvas)
          EXPECT_TRUE(FindCanvas(dc.canvas) != nullptr);
-      EXPECT_TRUE(!Contains(out, "error"));
+      EXPECT_TEXT(RootErrors(out), "");
    }
    // The interpreter holds each procedure with the parameters and defaults of
    // macros/DrawList.h (numbers compared as numbers: ROOT prints -0.4 in full).

@@ -42,6 +42,7 @@ void test_drawlaser()
    EXPECT_TRUE(Contains(out, "no. of histograms 1 nx x ny 1 x 1\n"));
    EXPECT_TRUE(Contains(out, "Fit SLknown_1 with Tcheb\n") && Contains(out, "Fit SLknown_2 with Tcheb\n"));
    EXPECT_TRUE(!Contains(out, "SLa_Innerp4"));
+   EXPECT_TEXT(RootErrors(out), "");
    TF1 *fm = LastFit("SLknown_1", "Tcheb");
    TF1 *fw = LastFit("SLknown_2", "Tcheb");
    EXPECT_TRUE(fm && fw);
@@ -62,12 +63,12 @@ void test_drawlaser()
    }
    fit->Fit("pol0", "Q0");
    gSystem->Unlink("Tcheb.out");
-   Capture([] { DrawLaser("^SLd", "", 0, 0, 0, 0, 0, 0, 7); });
+   EXPECT_TEXT(RootErrors(Capture([] { DrawLaser("^SLd", "", 0, 0, 0, 0, 0, 0, 7); })), "");
    TF1 *pol0 = fit->GetFunction("pol0");
    EXPECT_TEXT(LegendLabel(FindCanvas("SLd")->GetPad(1)),
                Form("DV = (%10.5f +/- %10.5f) cm/#mus", pol0->GetParameter(0), pol0->GetParError(0)));
    delete gROOT->FindObject("SLknown");
-   Capture([] { DrawLaser("^SL"); });
+   EXPECT_TEXT(RootErrors(Capture([] { DrawLaser("^SL"); })), "");
    TCanvas *c = FindCanvas("SL");
    std::string label;
    for (int i = 1; c && c->GetPad(i); i++)

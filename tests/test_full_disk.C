@@ -57,7 +57,7 @@ static void CheckPages(const std::string &disk)
    }
    Capture([] { DrawList("^full_", "", 0, 0, 0, 0, 0, 0, 9, kFALSE); });
    TCanvas *c = FindCanvas("full_");
-   EXPECT_TRUE(!Contains(Capture([&] { TQtCanvas2Html(c, 900, 600, disk.c_str(), nullptr); }), "Error"));
+   EXPECT_TEXT(RootErrors(Capture([&] { TQtCanvas2Html(c, 900, 600, disk.c_str(), nullptr); })), "");
    EXPECT_TEXT(PageProblems(disk, "full_"), "");
 
    // Room for nothing, for a few pictures, for most of them.

@@ -63,6 +63,6 @@ void test_killed_publication()
    for (const std::string &e : Listing("site/kill_.files"))
       generations += e.rfind("gen", 0) == 0;
    EXPECT_TRUE(generations >= 1 && generations <= 2);
-   EXPECT_TRUE(!Contains(ReadFile("site/loop.log"), "Error in"));
+   EXPECT_TEXT(RootErrors(ReadFile("site/loop.log")), "");
    Finish("test_killed_publication");
 }

@@ -267,20 +267,24 @@ void CheckWorkerSetting()
       const char *rc;    // QtRootGui.Workers, null: unset
       size_t jobs;
       int workers;       // expected; 0: one per core, at most one per job
-      bool warns;
+      const char *told;  // the console after notCount ("" for none)
    };
+   const char *notCount = "Warning in <TQtCanvas2Html>: QTROOTGUI_WORKERS=";
    const std::vector<SettingCase> cases = {
-      {nullptr, nullptr, 20, 0, false},
-      {nullptr, nullptr, 2, 1, false},  // a canvas of one pad: forking would cost more
-      {nullptr, nullptr, 3, 0, false},
-      {"3", nullptr, 20, 3, false},
-      {"3", nullptr, 2, 2, false},      // never more workers than pictures
-      {"1", nullptr, 20, 1, false},
-      {"0", nullptr, 20, 0, false},
-      {nullptr, "5", 20, 5, false},
-      {"2", "5", 20, 2, false},         // the environment wins
-      {"many", nullptr, 20, 0, true},
-      {"-2", nullptr, 20, 0, true},
+      {nullptr, nullptr, 20, 0, ""},
+      {nullptr, nullptr, 2, 1, ""},  // a canvas of one pad: forking would cost more
+      {nullptr, nullptr, 3, 0, ""},
+      {"3", nullptr, 20, 3, ""},
+      {"3", nullptr, 2, 2, ""},      // never more workers than pictures
+      {"1", nullptr, 20, 1, ""},
+      {"0", nullptr, 20, 0, ""},
+      {nullptr, "5", 20, 5, ""},
+      {"2", "5", 20, 2, ""},         // the environment wins
+      // A value that is not a count means one per core (more jobs than any
+      // machine's cores, so a negative count taken as a huge one shows), and
+      // is told once per session.
+      {"-2", nullptr, 1000, 0, "-2 is not a number of workers: one per core is used\n"},
+      {"many", nullptr, 1000, 0, ""},
    };
    for (const SettingCase &sc : cases) {
       if (sc.env)
@@ -292,12 +296,9 @@ void CheckWorkerSetting()
       const std::string out = Capture([&] { got = DrawListLib::PictureWorkers(sc.jobs); });
       const int expected = sc.workers ? sc.workers : std::min(cores, int(sc.jobs));
       EXPECT_EQ(got, expected);
+      EXPECT_TEXT(out, *sc.told ? notCount + std::string(sc.told) : "");
       if (got != expected)
          std::cerr << "for " << (sc.env ? sc.env : "-") << " / " << (sc.rc ? sc.rc : "-") << "\n";
-      // A value that is not a count is told once per session.
-      EXPECT_TRUE(!sc.warns || std::string(sc.env) != "many" ||
-                  Contains(out, "Warning in <TQtCanvas2Html>: QTROOTGUI_WORKERS=many is not a number"));
-      EXPECT_TRUE(sc.warns || out.empty());
    }
    gSystem->Unsetenv("QTROOTGUI_WORKERS");
    gEnv->SetValue("QtRootGui.Workers", "");
@@ -322,7 +323,8 @@ void CheckSessionWithGraphics()
    const std::string log = ReadFile("graphics.log");
    EXPECT_TRUE(Contains(log, "graphics: TGX11"));
    EXPECT_TRUE(Contains(log, "graphics: window still answers"));
-   EXPECT_TRUE(!Contains(log, "Error") && !Contains(log, "X Error") && !Contains(log, "XIO"));
+   EXPECT_TEXT(RootErrors(log), "");
+   EXPECT_TRUE(!Contains(log, "X Error") && !Contains(log, "XIO"));
    if (!Contains(log, "window still answers"))
       std::cerr << log;
    const std::set<std::string> files = Listing("gserial/gfx.files/" + ShownGeneration("gserial/gfx"));

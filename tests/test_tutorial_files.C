@@ -1,7 +1,7 @@
 // Every collecting procedure over ROOT files that nobody here wrote: the
 // tutorial files that ship with ROOT (trees, RNTuples, images, fit results,
 // histograms of many classes). Each call must end normally, publish its page
-// and give no error of this library.
+// and give no error (no ROOT message from Error up).
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
@@ -40,14 +40,6 @@ static std::string TutorialDir(const std::string &src)
    return "";
 }
 
-/// Messages of the library itself that say something went wrong.
-static bool HasOurError(const std::string &out)
-{
-   for (const char *who : {"Error in <Draw", "Error in <TQt", "Error in <DrawListLib"})
-      if (Contains(out, who))
-         return true;
-   return false;
-}
 
 /// The name a file's pages get: its base name without ".root", "_" kept.
 static std::string Tag(const std::string &path)
@@ -92,7 +84,7 @@ void test_tutorial_files()
          EXPECT_TRUE(f && !f->IsZombie());
          const std::string tag = Tag(path) + call.suffix;
          const std::string out = Capture([&] { call.run(tag.c_str()); });
-         EXPECT_TRUE(!HasOurError(out) || (std::cerr << path << " " << tag << ":\n" << out, false));
+         EXPECT_TRUE(RootErrors(out).empty() || (std::cerr << path << " " << tag << ":\n" << out, false));
          if (!Contains(out, "no. of histograms "))
             continue;
          drawn++;
@@ -111,7 +103,7 @@ void test_tutorial_files()
    for (const Call &call : {calls[3], calls[4]}) {
       const std::string tag = std::string("all") + call.suffix;
       const std::string out = Capture([&] { call.run(tag.c_str()); });
-      EXPECT_TRUE(!HasOurError(out) || (std::cerr << tag << ":\n" << out, false));
+      EXPECT_TRUE(RootErrors(out).empty() || (std::cerr << tag << ":\n" << out, false));
       EXPECT_TRUE(Contains(out, "No. input files " + std::to_string(files.size()) + "\n"));
       EXPECT_TRUE(FindCanvas((call.canvasPrefix + tag).c_str()) != nullptr);
       if (call.publishes)

@@ -114,6 +114,28 @@ inline bool Contains(const std::string &text, const std::string &part)
    return text.find(part) != std::string::npos;
 }
 
+/// The lines of a console that are ROOT's messages of a level from `Error`
+/// up ("Error in <where>: ...", "SysError", "Break", "Fatal", and the same
+/// without a place, "Error: ..."), or the interpreter's compile errors
+/// ("...: error: ..."); empty when there is none. Every check that a console
+/// holds no error goes through here, so that none looks for a form ROOT never
+/// prints.
+inline std::string RootErrors(const std::string &text)
+{
+   std::string found;
+   std::stringstream ss(text);
+   std::string line;
+   while (std::getline(ss, line)) {
+      bool error = line.find(": error: ") != std::string::npos || line.rfind("error: ", 0) == 0;
+      for (const std::string level : {"Error", "SysError", "Break", "Fatal"})
+         if (line.rfind(level + " in <", 0) == 0 || line.rfind(level + ": ", 0) == 0)
+            error = true;
+      if (error)
+         found += line + "\n";
+   }
+   return found;
+}
+
 /// `text` with every occurrence of `from` replaced by `to`, left to right.
 inline std::string Replace(std::string text, const std::string &from, const std::string &to)
 {
@@ -149,66 +171,6 @@ inline void Finish(const char *name)
                      std::string(#a) + " == " + #b + "\n--- got:\n" + va_ + "\n--- expected:\n" + vb_); \
    } while (0)
 
+#include "CanvasContents.h"
+
 #endif
-
-#include "TCanvas.h"
-#include "TVirtualPad.h"
-#include "TH1.h"
-#include "TList.h"
-
-namespace dltest {
-
-/// The canvas of that name that ROOT holds, or null.
-inline TCanvas *FindCanvas(const char *name)
-{
-   return static_cast<TCanvas *>(gROOT->GetListOfCanvases()->FindObject(name));
-}
-
-/// Number of pads a canvas was divided into.
-inline int PadCount(TCanvas *c)
-{
-   int n = 0;
-   while (c && c->GetPad(n + 1))
-      ++n;
-   return n;
-}
-
-/// The first histogram drawn in each pad, in pad order (null for an empty pad).
-inline std::vector<TH1 *> PadHistograms(TCanvas *c)
-{
-   std::vector<TH1 *> hists;
-   for (int i = 1; c && c->GetPad(i); ++i) {
-      TH1 *found = nullptr;
-      TIter next(c->GetPad(i)->GetListOfPrimitives());
-      while (TObject *obj = next())
-         if (obj->InheritsFrom(TH1::Class())) {
-            found = static_cast<TH1 *>(obj);
-            break;
-         }
-      hists.push_back(found);
-   }
-   return hists;
-}
-
-/// The option `obj` was drawn with in `pad` ("" when it is not there).
-inline std::string DrawOptionOf(TVirtualPad *pad, const TObject *obj)
-{
-   TIter next(pad->GetListOfPrimitives());
-   while (TObject *o = next())
-      if (o == obj)
-         return next.GetOption();
-   return "";
-}
-
-/// How many objects of that name a list holds.
-inline int CountNamed(TList *list, const char *name)
-{
-   int n = 0;
-   TIter next(list);
-   while (TObject *obj = next())
-      if (std::string(obj->GetName()) == name)
-         ++n;
-   return n;
-}
-
-} // namespace dltest

@@ -76,6 +76,14 @@ def capture(call):
         return f.read().decode("utf-8", "replace")
 
 
+ROOT_ERROR = re.compile(r"^(Error|SysError|Break|Fatal)( in <|: )")
+
+
+def root_errors(out):
+    """The lines of a console that are ROOT's messages from Error up."""
+    return [line for line in out.splitlines() if ROOT_ERROR.match(line)]
+
+
 def canvas(name):
     return ROOT.gROOT.GetListOfCanvases().FindObject(name)
 
@@ -162,6 +170,7 @@ class PyRootSession(unittest.TestCase):
         out = capture(lambda: ROOT.DrawList())
         lines = out.splitlines()
         self.assertEqual(lines[0], "no. of histograms 2 nx x ny 7 x 2")
+        self.assertEqual(root_errors(out), [])
         self.assertIn("Fit pad_X_RCInnerp1_1_1 with Tcheb_1_1", lines)
         self.assertTrue(any(line.startswith("prob\t") for line in lines))
         # The default y range (-0.4, 0.6) reached the map.
