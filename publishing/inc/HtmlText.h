@@ -4,6 +4,8 @@
 
 #include "TString.h"
 
+#include <string>
+
 namespace DrawListLib {
 
 /// Text safe in HTML content and in quoted attribute values: & < > " ' become
@@ -17,6 +19,10 @@ TString UrlEscapeSegment(const char *segment);
 
 /// A relative path of segments joined by "/", each segment URL-escaped.
 TString UrlEscapePath(const char *path);
+
+/// A URL-escaped relative path back to the bytes of the file name it names:
+/// each %XX becomes its byte; a "%" without two hexadecimal digits stays.
+std::string UrlUnescape(const std::string &s);
 
 } // namespace DrawListLib
 

@@ -1,5 +1,7 @@
 #include "../inc/HtmlText.h"
 
+#include <cctype>
+
 namespace DrawListLib {
 
 TString HtmlEscape(const char *text)
@@ -55,6 +57,20 @@ TString UrlEscapePath(const char *path)
          out += "/";
       } else {
          segment.Append(*p);
+      }
+   }
+   return out;
+}
+
+std::string UrlUnescape(const std::string &s)
+{
+   std::string out;
+   for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '%' && i + 2 < s.size() && isxdigit((unsigned char)s[i + 1]) && isxdigit((unsigned char)s[i + 2])) {
+         out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+         i += 2;
+      } else {
+         out += s[i];
       }
    }
    return out;

@@ -90,21 +90,6 @@ TString Unescape(const std::string &s)
    return out.c_str();
 }
 
-/// A URL-escaped relative path back to the bytes of the file name it names.
-std::string UrlUnescape(const std::string &s)
-{
-   std::string out;
-   for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '%' && i + 2 < s.size() && isxdigit((unsigned char)s[i + 1]) && isxdigit((unsigned char)s[i + 2])) {
-         out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-         i += 2;
-      } else {
-         out += s[i];
-      }
-   }
-   return out;
-}
-
 } // namespace
 
 std::vector<TIndexEntry> FindPublishedPages(const TString &folder)

@@ -5,6 +5,8 @@
 
 // Include after TestHarness.h (ReadFile).
 
+#include "../../publishing/inc/HtmlText.h"
+
 #include "TPRegexp.h"
 #include "TObjArray.h"
 #include "TObjString.h"
@@ -34,21 +36,6 @@ inline std::string ShownFile(const std::string &stem, const std::string &file)
    return stem + ".files/" + ShownGeneration(stem) + "/" + file;
 }
 
-/// A relative URL of the page back to the file name it names.
-inline std::string UrlUnescaped(const std::string &s)
-{
-   std::string out;
-   for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '%' && i + 2 < s.size()) {
-         out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-         i += 2;
-      } else {
-         out += s[i];
-      }
-   }
-   return out;
-}
-
 /// What is wrong with the page "<folder>/<stem>.html" and the files it shows,
 /// "" when nothing: the page is whole, every picture and pad data script it
 /// names is there, whole (a PNG ends with its IEND chunk, a script with
@@ -67,7 +54,7 @@ inline std::string PageProblems(const std::string &folder, const std::string &st
    for (const char *attr : {" src=\"", " data-json=\""}) {
       for (size_t p = page.find(attr); p != std::string::npos; p = page.find(attr, p + 1)) {
          const size_t b = p + strlen(attr);
-         const std::string file = UrlUnescaped(page.substr(b, page.find('"', b) - b));
+         const std::string file = DrawListLib::UrlUnescape(page.substr(b, page.find('"', b) - b));
          if (file.rfind(stem + ".files/", 0) != 0)
             continue;
          ++named;
