@@ -2,6 +2,7 @@
 // HTML file beside them that is not one of our pages: the foreign file must
 // cost next to nothing (target: within 2x of the rebuild without it).
 // Run by scripts/bench.sh in bench-out/bench_index_foreign/.
+#include "../macros/DrawList.h"
 #include "../publishing/inc/PageIndex.h"
 
 #include "TError.h"
@@ -13,9 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
 
 namespace {
 

@@ -72,9 +72,8 @@ void test_group_folder()
          EXPECT_EQ(PublishAs(kUsers[k], k ? "b" : "a"), 0);
 
    const std::string logs = ReadFile("member_a.log") + ReadFile("member_b.log");
-   EXPECT_TRUE(!Contains(logs, "Error") && !Contains(logs, "Permission denied"));
-   if (Contains(logs, "Error"))
-      std::cerr << logs << std::endl;
+   EXPECT_TEXT(RootErrors(logs), "");
+   EXPECT_TRUE(!Contains(logs, "Permission denied"));
    for (const std::string &bad : NotGroupWritable("shared"))
       std::cerr << "not for the group: " << bad << "\n";
    EXPECT_TRUE(NotGroupWritable("shared").empty());

@@ -33,7 +33,8 @@ void test_outside_libraries()
                                                 src.Data(), src.Data(), src.Data()));
    EXPECT_EQ(rc, 0);
    const std::string log = ReadFile("session.log");
-   EXPECT_TRUE(!Contains(log, "Error") && !Contains(log, "Warning"));
+   EXPECT_TEXT(RootErrors(log), "");
+   EXPECT_TRUE(!Contains(log, "Warning"));
 
    // The contract's calls, in order: a new widget with no pad, parent, name or
    // flags, then the publisher with the canvas, 900, 600, "./" and the widget.

@@ -8,9 +8,7 @@
 #include "TRandom3.h"
 #include "TSystem.h"
 
-void DrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny);
-void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices,
-              Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom);
+#include "../../macros/DrawList.h"
 
 void publish_as_member(const char *tag)
 {
