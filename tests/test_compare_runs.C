@@ -295,6 +295,36 @@ void FolderAndRemoteRuns()
    EXPECT_EQ(r.status, 2);
 }
 
+/// Names that JSON, XML, markdown and HTML must each escape, and one change
+/// in each file, so that every writer shows them.
+void OddNamesSurviveEveryWriter()
+{
+   const std::string folder = "odd <dir> & \"q\"", name = "h'|*_[x]\\<&>";
+   for (int run = 0; run < 2; ++run) {
+      TFile f(run ? "odd_new.root" : "odd_ref.root", "RECREATE");
+      f.mkdir(folder.c_str())->cd();
+      GausHist(name.c_str(), 50, run * 0.5, 1, 5000, 21)->Write();
+      f.Close();
+   }
+   const std::string path = folder + "/" + name;
+   TRun r = Command({"odd_ref.root", "odd_new.root", "--out", "odd-report", "--json", "odd.json", "--junit",
+                     "odd.xml", "--markdown", "odd.md"});
+   EXPECT_EQ(r.status, 1);
+   EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({path}));
+   nlohmann::json j = ReadJson("odd.json");
+   EXPECT_TRUE(j.is_object() && j["histograms"].size() == 1 && j["histograms"][0]["path"] == path);
+   TJunit x = ReadJunit("odd.xml");
+   EXPECT_TRUE(x.parsed && x.failed == std::set<std::string>({path}));
+   std::set<std::string> failing;
+   SummaryVerdicts(ReadFile("odd-report/compare.html"), failing);
+   EXPECT_TRUE(failing.size() == 1 && !Contains(ReadFile("odd-report/compare.html"), "<dir>"));
+   // In the markdown table the name is one cell, its markup characters escaped.
+   const std::string md = ReadFile("odd.md");
+   EXPECT_TRUE(Contains(md, "h'\\|\\*\\_\\[x\\]"));
+   // Run names are code, taken literally: nothing escaped in them.
+   EXPECT_TRUE(Contains(md, "Reference `odd_ref.root`, candidate `odd_new.root`."));
+}
+
 void ErrorsEndWithTwo()
 {
    // A file cut short: ROOT cannot open it, or only by recovering its keys.
@@ -345,6 +375,7 @@ void test_compare_runs()
    PlantedChangesAreListed();
    OptionsChangeTheVerdicts();
    FolderAndRemoteRuns();
+   OddNamesSurviveEveryWriter();
    ErrorsEndWithTwo();
    Finish("test_compare_runs");
 }

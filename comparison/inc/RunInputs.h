@@ -1,6 +1,6 @@
-// The runs of a comparison: a ROOT file, a root:// URL, or a folder whose
-// ROOT files (in sub-folders too) are matched with the other runs' by their
-// paths relative to it.
+// The runs of a comparison: a ROOT file, a root:// URL of one, or a local
+// folder whose ROOT files (in sub-folders too) are matched with the other
+// runs' by their paths relative to it.
 #ifndef DRAWLIST_RUNINPUTS_H
 #define DRAWLIST_RUNINPUTS_H
 

@@ -189,9 +189,9 @@ const char *CompareUsage()
 
 Compares every histogram of the candidate runs with the reference's of the
 same path (calib/hPed: folders inside the file, then the name). A run is a
-ROOT file, a root:// URL or a folder; folders are compared file by file,
-matched by their paths relative to the folder (the histogram's path is then
-"sub/run.root:calib/hPed").
+ROOT file, a root:// URL of one, or a local folder; folders are compared file
+by file, matched by their paths relative to the folder (the histogram's path
+is then "sub/run.root:calib/hPed").
 
 Writes a report into --out: a comparison page per folder of histograms
 (overlays, ratio views, captions), compare.html (every histogram, worst

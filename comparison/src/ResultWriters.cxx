@@ -69,6 +69,26 @@ std::string MdCell(const std::string &s)
    return out;
 }
 
+/// Text in a code span: taken literally there, so only its backticks go.
+std::string MdCode(const std::string &s)
+{
+   std::string out = "`";
+   for (char c : s)
+      out += c == '`' ? '\'' : (c == '\n' || c == '\r') ? ' ' : c;
+   return out + "`";
+}
+
+/// A link target; in angle brackets when it holds blanks or parentheses.
+std::string MdTarget(const std::string &s)
+{
+   if (s.find_first_of(" ()<>") == std::string::npos)
+      return s;
+   std::string out = "<";
+   for (char c : s)
+      out += c == '<' ? std::string("%3C") : c == '>' ? std::string("%3E") : std::string(1, c);
+   return out + ">";
+}
+
 std::string CandidateName(const TComparisonReport &r, const THistogramRow &row)
 {
    return row.candidate < int(r.candidates.size()) ? r.candidates[row.candidate] : "";
@@ -219,10 +239,10 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
 {
    const TReportCounts c = r.Counts();
    std::string m = std::string("## drawlist-compare: ") + (r.Status() ? "FAILED" : "PASSED") + "\n\n";
-   m += "Reference `" + MdCell(r.reference) + "`, candidate";
+   m += "Reference " + MdCode(r.reference) + ", candidate";
    m += r.candidates.size() > 1 ? "s" : "";
    for (size_t i = 0; i < r.candidates.size(); ++i)
-      m += std::string(i ? "," : "") + " `" + MdCell(r.candidates[i]) + "`";
+      m += std::string(i ? "," : "") + " " + MdCode(r.candidates[i]);
    m += ".\n\n" + CountsText(c) + ".\n";
    const auto failing = r.FailingWorstFirst();
    if (!failing.empty()) {
@@ -230,12 +250,12 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
       for (const THistogramRow *row : failing) {
          const std::string link = PageLink(*row);
          const std::string name = MdCell(row->path);
-         m += "| " + (link.empty() ? name : "[" + name + "](" + linkBase + link + ")") + " | " +
+         m += "| " + (link.empty() ? name : "[" + name + "](" + MdTarget(linkBase + link) + ")") + " | " +
               MdCell(CandidateName(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
       }
    }
    if (!r.folder.empty())
-      m += "\nThe whole report: [compare.html](" + linkBase + "compare.html).\n";
+      m += "\nThe whole report: [compare.html](" + MdTarget(linkBase + "compare.html") + ").\n";
    return m;
 }
 

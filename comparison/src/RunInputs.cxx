@@ -44,13 +44,12 @@ bool ListRunFiles(const std::string &arg, bool &folder, std::vector<TRunFile> &f
 {
    files.clear();
    folder = false;
-   const bool remote = arg.find("://") != std::string::npos;
-   FileStat_t st;
-   // A remote file is left to TFile::Open, which says better what is wrong with it.
-   if (remote && arg.back() != '/') {
+   // A URL names a file; TFile::Open says better what is wrong with it.
+   if (arg.find("://") != std::string::npos) {
       files.push_back({"", arg});
       return true;
    }
+   FileStat_t st;
    if (gSystem->GetPathInfo(arg.c_str(), st) != 0) {
       error = "cannot find the run " + arg + ": no such file or folder";
       return false;
@@ -61,7 +60,7 @@ bool ListRunFiles(const std::string &arg, bool &folder, std::vector<TRunFile> &f
    }
    folder = true;
    std::string top = arg;
-   while (top.size() > 1 && top.back() == '/' && !remote)
+   while (top.size() > 1 && top.back() == '/')
       top.pop_back();
    ListFolder(top, "", files, 0);
    std::sort(files.begin(), files.end(), [](const TRunFile &a, const TRunFile &b) { return a.rel < b.rel; });
