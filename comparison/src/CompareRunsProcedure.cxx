@@ -5,6 +5,8 @@
 #include "../inc/ResultWriters.h"
 #include "../inc/RunInputs.h"
 
+#include "../../plotting/inc/KeyPrefetch.h"
+
 #include "../../publishing/inc/FileWriter.h"
 
 #include "TError.h"
@@ -47,11 +49,13 @@ private:
    std::vector<TFile *> fFiles;
 };
 
-/// The histograms of one file of a run, by path, in walking order.
+/// The histograms of one file of a run, by path, in walking order; those of
+/// a remote file read ahead.
 struct TFileHistograms {
    TFile *file = nullptr;
    std::vector<THistogramKey> keys;
    std::map<std::string, TKey *> byPath;
+   std::map<TKey *, TH1 *> readAhead;
 };
 
 bool ReadKeys(TOpenFiles &files, const std::string &location, TFileHistograms &out, std::string &error)
@@ -65,10 +69,32 @@ bool ReadKeys(TOpenFiles &files, const std::string &location, TFileHistograms &o
    return true;
 }
 
-TH1 *ReadHistogram(TKey *key)
+TH1 *ReadKey(TKey *key)
 {
    TObject *obj = key ? key->ReadObj() : nullptr;
    return obj && obj->InheritsFrom(TH1::Class()) ? static_cast<TH1 *>(obj) : nullptr;
+}
+
+TH1 *ReadHistogram(const TFileHistograms &f, TKey *key)
+{
+   auto it = f.readAhead.find(key);
+   return it != f.readAhead.end() ? it->second : ReadKey(key);
+}
+
+/// Over a remote file each key read is a round trip: the selected keys are
+/// fetched in one vectored request (the procedure library's TKeyPrefetch)
+/// and read from it at once.
+void ReadRemoteAhead(TFileHistograms &f, const std::string &rel, const TCompareOptions &opt)
+{
+   if (!DrawListLib::TKeyPrefetch::IsRemote(f.file))
+      return;
+   std::vector<TKey *> keys;
+   for (const THistogramKey &k : f.keys)
+      if (opt.Selected(rel.empty() ? k.path : rel + ":" + k.path))
+         keys.push_back(k.key);
+   DrawListLib::TKeyPrefetch prefetch(f.file, keys);
+   for (TKey *key : keys)
+      f.readAhead[key] = ReadKey(key);
 }
 
 std::string Identity(const std::string &file, const std::string &inFile)
@@ -106,6 +132,9 @@ std::string NewReportFolder(const std::string &reference, const std::vector<std:
 
 bool WriteResultFile(const std::string &path, const std::string &text)
 {
+   const TString folder = gSystem->GetDirName(path.c_str());
+   if (gSystem->AccessPathName(folder))
+      gSystem->mkdir(folder, kTRUE);
    return DrawListLib::WriteFileReplacing(path.c_str(), text);
 }
 
@@ -139,11 +168,13 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    }
    TOpenFiles open;
    std::map<std::string, TFileHistograms> refByFile;
-   for (const TRunFile &f : refFiles)
+   for (const TRunFile &f : refFiles) {
       if (!ReadKeys(open, f.location, refByFile[f.rel], error)) {
          Error(kWho, "%s", error.c_str());
          return 2;
       }
+      ReadRemoteAhead(refByFile[f.rel], f.rel, opt);
+   }
 
    TComparisonReport report;
    report.reference = ref;
@@ -174,7 +205,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       auto it = refRead.find(id);
       if (it != refRead.end())
          return it->second;
-      TH1 *h = ReadHistogram(refByFile[file].byPath[inFile]);
+      TH1 *h = ReadHistogram(refByFile[file], refByFile[file].byPath[inFile]);
       refRead[id] = h;
       return h;
    };
@@ -192,11 +223,13 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          return 2;
       }
       std::map<std::string, TFileHistograms> candByFile;
-      for (const TRunFile &f : candFiles)
+      for (const TRunFile &f : candFiles) {
          if (!ReadKeys(open, f.location, candByFile[f.rel], error)) {
             Error(kWho, "%s", error.c_str());
             return 2;
          }
+         ReadRemoteAhead(candByFile[f.rel], f.rel, opt);
+      }
       std::set<std::string> fileNames;
       for (auto &f : refByFile)
          fileNames.insert(f.first);
@@ -227,7 +260,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
             row.candidate = int(c);
             THistogramSet &set = setFor(file, inFile);
             TH1 *rh = inRef ? refHistogram(file, inFile) : nullptr;
-            TH1 *ch = ck ? ReadHistogram(ck) : nullptr;
+            TH1 *ch = ck ? ReadHistogram(cf->second, ck) : nullptr;
             set.reference = rh;
             set.candidates[c] = ch;
             const TH1 *any = rh ? rh : ch;
@@ -266,6 +299,11 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
 
    if (opt.pages) {
       report.folder = opt.out.empty() ? NewReportFolder(ref, cands) : opt.out;
+      FileStat_t st;
+      if (gSystem->GetPathInfo(report.folder.c_str(), st) == 0 && !R_ISDIR(st.fMode)) {
+         Error(kWho, "the report folder %s is a file", report.folder.c_str());
+         return 2;
+      }
       if (!WriteComparisonPages(report, sets, opt.workers))
          return 2;
    }
