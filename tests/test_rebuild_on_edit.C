@@ -6,6 +6,8 @@
 // after an edit of each kind, loaded from folders where none of these exist.
 #include "harness/TestHarness.h"
 
+#include "../macros/inc/DependencyFile.h"
+
 using namespace dltest;
 
 namespace {
@@ -34,8 +36,55 @@ bool Edit(const TString &path, const std::string &from, const std::string &to)
 
 } // namespace
 
+/// The rewrite itself, on dependency files written by hand in a small tree
+/// with a folder "with space" in it.
+void CheckRewrite()
+{
+   using DrawListLib::EDependencyFix;
+   const std::string here = gSystem->WorkingDirectory();
+   const std::string tree = here + "/small", build = tree + "/build";
+   gSystem->mkdir((tree + "/with space/inc").c_str(), kTRUE);
+   gSystem->mkdir(build.c_str(), kTRUE);
+   gSystem->mkdir((here + "/outside").c_str(), kTRUE);
+   for (const std::string &f : {tree + "/a.cxx", tree + "/with space/inc/b.h", here + "/outside/c.h"})
+      std::ofstream(f) << "//\n";
+   const std::string head = "\n# DO NOT DELETE\n\n";
+   const std::string version = "lib_C__ROOTBUILDVERSION= 6.40.00\n";
+   struct RewriteCase {
+      const char *what;
+      std::string deps;     // the rules as rmkdepend wrote them from build/
+      EDependencyFix fix;
+      std::string after;    // the rules afterwards ("" when the file is gone)
+   };
+   const std::vector<RewriteCase> cases = {
+      {"relative names of the tree made absolute, escaped spaces kept",
+       "lib_C.so: ../a.cxx\nlib_C.so: ../with\\ space/inc/b.h /usr/include/stdio.h\n", EDependencyFix::kRewritten,
+       "lib_C.so: " + tree + "/a.cxx\nlib_C.so: " + Replace(tree, " ", "\\ ") +
+          "/with\\ space/inc/b.h /usr/include/stdio.h\n"},
+      {"absolute names left as they are", "lib_C.so: " + tree + "/a.cxx\n", EDependencyFix::kUntouched,
+       "lib_C.so: " + tree + "/a.cxx\n"},
+      {"a name that is no file from here: written from another folder", "lib_C.so: ../a.cxx ../gone.h\n",
+       EDependencyFix::kRemoved, ""},
+      {"a name outside the tree from here: written from another folder", "lib_C.so: ../../outside/c.h\n",
+       EDependencyFix::kRemoved, ""},
+   };
+   for (const RewriteCase &rc : cases) {
+      const std::string dep = here + "/lib_C.d";
+      std::ofstream(dep) << head << rc.deps << version;
+      EXPECT_TRUE(DrawListLib::MakeDependenciesAbsolute(dep.c_str(), build.c_str(), tree.c_str()) == rc.fix ||
+                  (std::cerr << rc.what << "\n", false));
+      EXPECT_TEXT(ReadFile(dep), rc.after.empty() ? "" : head + rc.after + version);
+   }
+   // No dependency file: nothing to do, nothing made.
+   EXPECT_TRUE(DrawListLib::MakeDependenciesAbsolute((here + "/none_C.d").c_str(), build.c_str(), tree.c_str()) ==
+               EDependencyFix::kUntouched);
+   EXPECT_TRUE(!FileExists(here + "/none_C.d"));
+}
+
 void test_rebuild_on_edit()
 {
+   CheckRewrite();
+
    const TString src = gSystem->DirName(gSystem->DirName(__FILE__));
    const TString here = gSystem->WorkingDirectory();
    const TString copy = here + "/tree";
