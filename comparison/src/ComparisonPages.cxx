@@ -97,8 +97,14 @@ std::string CaptionVerdict(const THistogramRow &row)
 class TRunExtras : public DrawListLib::TPublishExtras {
 public:
    TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c)
-      : fReport(report), fSets(pads), fCanvas(c), fLabels(RunLabels(report))
+      : fReport(report), fLabels(RunLabels(report))
    {
+      // Pad i+1 shows set i; the canvas's pads are walked once, not per pad.
+      Int_t i = 0;
+      TIter next(c->GetListOfPrimitives());
+      while (TObject *obj = next())
+         if (obj->InheritsFrom(TVirtualPad::Class()) && i < Int_t(pads.size()))
+            fSetOfPad[static_cast<TVirtualPad *>(obj)] = pads[i++];
    }
 
    void ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPadExtras &extras) override
@@ -151,15 +157,12 @@ public:
 private:
    const THistogramSet *SetOf(TVirtualPad *pad) const
    {
-      for (size_t i = 0; i < fSets.size(); ++i)
-         if (fCanvas->GetPad(Int_t(i) + 1) == pad)
-            return fSets[i];
-      return nullptr;
+      auto it = fSetOfPad.find(pad);
+      return it == fSetOfPad.end() ? nullptr : it->second;
    }
 
    TComparisonReport &fReport;
-   std::vector<const THistogramSet *> fSets;
-   TCanvas *fCanvas;
+   std::map<TVirtualPad *, const THistogramSet *> fSetOfPad;
    std::vector<std::string> fLabels;
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
    int fFailing = 0, fRows = 0;
