@@ -70,6 +70,8 @@ static void CheckRecordRoundTrip()
       DrawListLib::TPadComparison p;
       p.pad = ++pad;
       p.name = name;
+      // Every other pad without a picture, as records of older versions are.
+      p.picture = pad % 2 ? TString("a+20b.files/gen") + name + ".png" : TString();
       for (double v : values) {
          DrawListLib::TFileComparison f;
          f.label = TString(name) + "/run";
@@ -89,6 +91,7 @@ static void CheckRecordRoundTrip()
    bool same = back.page == page.page && back.canvas == page.canvas && back.pads.size() == page.pads.size();
    for (size_t i = 0; same && i < page.pads.size(); ++i) {
       same = back.pads[i].name == page.pads[i].name && back.pads[i].pad == page.pads[i].pad &&
+             back.pads[i].picture == page.pads[i].picture &&
              back.pads[i].files.size() == page.pads[i].files.size();
       for (size_t l = 0; same && l < page.pads[i].files.size(); ++l) {
          const auto &a = back.pads[i].files[l], &b = page.pads[i].files[l];
@@ -153,6 +156,14 @@ void test_comparison_summary()
    EXPECT_TEXT(Joined(SummaryOrder(summary)), "cmp_&lt;i&gt;&amp;&quot;shift&#39;|cmp_same|cmp_only2");
    EXPECT_TRUE(!Contains(summary, "<i>") && Contains(summary, "runs/three"));
    EXPECT_TRUE(Contains(summary, "href=\"cmp_.html#pad2\""));
+   // The rows' data for the script: no text can end its script element.
+   EXPECT_TRUE(Contains(summary, "\"cmp_\\u003ci>&\\\"shift'\"") && !Contains(summary, "</i>"));
+   // Each row's picture is the pad's own, of the generation its page shows.
+   const std::string page = ReadFile("cmp_.html");
+   const size_t gen = page.find("cmp_.files/gen");
+   const std::string pictures = gen == std::string::npos ? "" : page.substr(gen, page.find('/', gen + 11) - gen);
+   EXPECT_TRUE(!pictures.empty() && Contains(summary, "<img src=\"" + pictures + "/pad2.png\""));
+   EXPECT_TRUE(gSystem->AccessPathName((pictures + "/pad2.png").c_str()) == kFALSE);
    // The badge: on the page, and read back into the index.
    EXPECT_TRUE(Contains(ReadFile("cmp_.html"), "data-badge=\"1 of 3 differ\""));
    EXPECT_TRUE(Contains(ReadFile("index.html"), "<span class=\"badge\">1 of 3 differ</span>"));

@@ -40,8 +40,9 @@ struct TFileComparison {
 
 /// One comparison pad: the first file's histogram is the reference.
 struct TPadComparison {
-   Int_t pad = 0; ///< the pad's number on its page
-   TString name;  ///< what the pad compares (its stack's name)
+   Int_t pad = 0;   ///< the pad's number on its page
+   TString name;    ///< what the pad compares (its stack's name)
+   TString picture; ///< the pad's published picture, relative to the page's folder; empty: none
    std::vector<TFileComparison> files;
 
    bool Flagged() const;

@@ -31,6 +31,7 @@ struct TFileRow {
 };
 
 struct TPadExtras {
+   TString picture;                ///< given by the publisher: the pad's picture, relative to the folder
    std::vector<TFileRow> files; ///< the caption's file table; empty: none
    std::string ratioJson;          ///< ROOT JSON drawn as the pad's ratio view; empty: none
    TString ratioOption;            ///< JSROOT draw option of the ratio view

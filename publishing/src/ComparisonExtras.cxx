@@ -17,6 +17,7 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPad
    if (!ComparePad(pad, result))
       return;
    result.pad = number;
+   result.picture = extras.picture;
    for (const TFileComparison &f : result.files) {
       DrawListLib::TFileRow row;
       row.label = f.label;

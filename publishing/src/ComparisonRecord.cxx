@@ -105,7 +105,10 @@ std::string FormatComparisonRecord(const TPageComparisons &page)
    std::string t = std::string(kRecordHeader) + "\n";
    t += "page\t" + Field(page.page) + "\t" + Field(page.canvas) + "\n";
    for (const TPadComparison &pad : page.pads) {
-      t += "pad\t" + std::to_string(pad.pad) + "\t" + Field(pad.name) + "\n";
+      t += "pad\t" + std::to_string(pad.pad) + "\t" + Field(pad.name);
+      if (pad.picture.Length())
+         t += "\t" + Field(pad.picture);
+      t += "\n";
       for (const TFileComparison &f : pad.files)
          t += "file\t" + Field(f.label) + "\t" + Field(f.histogram) + "\t" + Exact(f.entries) + "\t" +
               StateWord(f.state) + "\t" + Exact(f.ks) + "\t" + Exact(f.chi2) + "\n";
@@ -130,10 +133,13 @@ bool ParseComparisonRecord(const std::string &text, TPageComparisons &page)
          page.page = f[1].c_str();
          page.canvas = f[2].c_str();
          havePage = true;
-      } else if (f[0] == "pad" && f.size() == 3 && havePage) {
+      } else if (f[0] == "pad" && (f.size() == 3 || f.size() == 4) && havePage) {
+         // The picture's field is left out where there is none (and by older versions).
          TPadComparison pad;
          pad.pad = std::atoi(f[1].c_str());
          pad.name = f[2].c_str();
+         if (f.size() == 4)
+            pad.picture = f[3].c_str();
          if (pad.pad <= 0)
             return false;
          page.pads.push_back(pad);

@@ -33,20 +33,136 @@ std::string Link(const TString &page, Int_t pad)
    return DrawListLib::HtmlEscape(href).Data();
 }
 
-std::string ProbabilityCell(const char *cls, const TFileComparison &f, double p, bool low)
+/// A probability's cell as text and class: the state word where nothing was
+/// tested, else the number, "low" when flagged.
+struct TCell {
+   std::string text, cls;
+};
+
+TCell Probability(const TFileComparison &f, double p, bool low)
 {
    if (f.state != TFileComparison::kTested)
-      return std::string("<td class=\"") + cls + " none\">" + StateWord(f.state) + "</td>";
-   std::string cell = std::string("<td class=\"") + cls + (low ? " low" : "") + "\">" + Shown(p).Data();
-   if (low)
+      return {StateWord(f.state), "none"};
+   return {Shown(p).Data(), low ? "low" : ""};
+}
+
+std::string CellHtml(const char *cls, const TCell &c)
+{
+   std::string cell = std::string("<td class=\"") + cls + (c.cls.empty() ? "" : " " + c.cls) + "\">" + Escape(c.text.c_str());
+   if (c.cls == "low")
       cell += " <span class=\"flag\">below 0.01</span>";
    return cell + "</td>";
+}
+
+/// `s` as a JSON string that can stand inside a <script> element: "<" is
+/// written as \u003c, so no "</script>" can end it.
+void JsonString(std::string &out, const char *s)
+{
+   out += '"';
+   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
+      if (*p == '"' || *p == '\\') {
+         out += '\\';
+         out += char(*p);
+      } else if (*p < 0x20 || *p == '<') {
+         out += TString::Format("\\u%04x", *p).Data();
+      } else {
+         out += char(*p);
+      }
+   }
+   out += '"';
+}
+
+/// Size of the small pictures: a third of the 900 x 600 of a published pad, and less.
+constexpr int kThumbWidth = 120, kThumbHeight = 80;
+
+std::string PictureHtml(const TString &page, const TPadComparison &pad, const TString &canvas)
+{
+   if (pad.picture.IsNull())
+      return "";
+   return TString::Format("<a href=\"%s\" tabindex=\"-1\"><img src=\"%s\" width=\"%d\" height=\"%d\" loading=\"lazy\" "
+                          "alt=\"pad %d of %s\"></a>",
+                          Link(page, pad.pad).c_str(), Escape(UrlEscapePath(pad.picture)).c_str(), kThumbWidth,
+                          kThumbHeight, pad.pad, Escape(canvas).c_str())
+      .Data();
 }
 
 struct TRow {
    const TPageComparisons *page;
    const TPadComparison *pad;
 };
+
+/// The whole table as HTML, for readers without scripts.
+std::string TableHtml(const std::vector<TRow> &rows, const char *head)
+{
+   std::string html = std::string("<table>\n") + head;
+   for (const TRow &r : rows) {
+      const TPadComparison &pad = *r.pad;
+      const size_t n = std::max<size_t>(pad.files.size(), 1);
+      html += TString::Format("<tbody class=\"hist%s\" data-name=\"%s\" data-page=\"%s\" data-pad=\"%d\">\n",
+                              pad.Flagged() ? " flagged" : "", Escape(pad.name).c_str(), Escape(r.page->page).c_str(),
+                              pad.pad)
+                 .Data();
+      for (size_t i = 0; i < n; ++i) {
+         html += "<tr>";
+         if (i == 0)
+            html += TString::Format("<td class=\"picture\" rowspan=\"%zu\">%s</td>"
+                                    "<td class=\"hist\" rowspan=\"%zu\"><a href=\"%s\">%s</a></td>"
+                                    "<td class=\"page\" rowspan=\"%zu\"><a href=\"%s\">%s</a> pad %d</td>",
+                                    n, PictureHtml(r.page->page, pad, r.page->canvas).c_str(), n,
+                                    Link(r.page->page, pad.pad).c_str(), Escape(pad.name).c_str(), n,
+                                    Link(r.page->page, 0).c_str(), Escape(r.page->canvas).c_str(), pad.pad)
+                       .Data();
+         if (i < pad.files.size()) {
+            const TFileComparison &f = pad.files[i];
+            html += "<td class=\"label\">" + Escape(f.label) + "</td>" + CellHtml("ks", Probability(f, f.ks, f.KsLow())) +
+                    CellHtml("chi2p", Probability(f, f.chi2, f.Chi2Low())) + "<td class=\"entries\">" +
+                    Shown(f.entries).Data() + "</td>";
+         } else {
+            html += "<td colspan=\"4\"></td>";
+         }
+         html += "</tr>\n";
+      }
+      html += "</tbody>\n";
+   }
+   return html + "</table>\n";
+}
+
+/// The same rows as data for the script, which builds only those shown:
+/// {"pages":[[href, canvas], ...], "rows":[[page, pad, name, flagged, picture,
+/// [[label, ks, ks class, chi2, chi2 class, entries], ...]], ...]}, texts as shown.
+std::string TableJson(const std::vector<TPageComparisons> &pages, const std::vector<TRow> &rows)
+{
+   std::string json = "{\"pages\":[";
+   for (size_t p = 0; p < pages.size(); ++p) {
+      json += p ? ",[" : "[";
+      JsonString(json, UrlEscapeSegment(pages[p].page));
+      json += ',';
+      JsonString(json, pages[p].canvas);
+      json += ']';
+   }
+   json += "],\"rows\":[";
+   for (size_t i = 0; i < rows.size(); ++i) {
+      const TPadComparison &pad = *rows[i].pad;
+      json += TString::Format("%s[%td,%d,", i ? ",\n" : "\n", rows[i].page - pages.data(), pad.pad).Data();
+      JsonString(json, pad.name);
+      json += pad.Flagged() ? ",1," : ",0,";
+      JsonString(json, pad.picture.Length() ? UrlEscapePath(pad.picture).Data() : "");
+      json += ",[";
+      for (size_t l = 0; l < pad.files.size(); ++l) {
+         const TFileComparison &f = pad.files[l];
+         const TCell ks = Probability(f, f.ks, f.KsLow()), chi2 = Probability(f, f.chi2, f.Chi2Low());
+         json += l ? ",[" : "[";
+         for (const char *text : {f.label.Data(), ks.text.c_str(), ks.cls.c_str(), chi2.text.c_str(), chi2.cls.c_str(),
+                                  Shown(f.entries).Data()}) {
+            JsonString(json, text);
+            json += ',';
+         }
+         json.back() = ']';
+      }
+      json += "]]";
+   }
+   return json + "]}";
+}
 
 } // namespace
 
@@ -65,8 +181,6 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                       "<title>Comparison summary</title>\n<style>";
-   // The flagged switch is a checkbox and CSS: it works with scripts off. The
-   // script adds the filter; the table is complete and sorted without it.
    html += "\n" + PageAsset("compare.css");
    html += "</style>\n</head>\n<body>\n<h1>Comparison summary</h1>\n";
    html += TString::Format("<p class=\"totals\"><span id=\"totals\" data-histograms=\"%zu\" data-flagged=\"%d\" "
@@ -75,43 +189,24 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
                            "<a href=\"index.html\">All published canvases</a></p>\n",
                            rows.size(), flagged, pages.size(), rows.size(), pages.size(), flagged)
               .Data();
+   // The flagged switch is a checkbox and CSS: it works with scripts off.
    html += "<input type=\"checkbox\" id=\"only-flagged\"><label for=\"only-flagged\"> only the histograms that "
            "differ</label>\n"
            "<div class=\"controls scripted\" hidden><label>Histogram name <input type=\"search\" id=\"filter\" "
            "placeholder=\"text or regular expression\" autocomplete=\"off\" spellcheck=\"false\"></label>"
            "<span class=\"shown\" id=\"shown\" aria-live=\"polite\"></span></div>\n";
-   html += "<table>\n<thead><tr><th>histogram</th><th>page</th><th>file</th><th>Kolmogorov prob.</th>"
-           "<th>&chi;&sup2; prob.</th><th>entries</th></tr></thead>\n";
-   for (const TRow &r : rows) {
-      const TPadComparison &pad = *r.pad;
-      const size_t n = std::max<size_t>(pad.files.size(), 1);
-      html += TString::Format("<tbody class=\"hist%s\" data-name=\"%s\" data-page=\"%s\" data-pad=\"%d\">\n",
-                              pad.Flagged() ? " flagged" : "", Escape(pad.name).c_str(), Escape(r.page->page).c_str(),
-                              pad.pad)
-                 .Data();
-      for (size_t i = 0; i < n; ++i) {
-         html += "<tr>";
-         if (i == 0)
-            html += TString::Format("<td class=\"hist\" rowspan=\"%zu\"><a href=\"%s\">%s</a></td>"
-                                    "<td class=\"page\" rowspan=\"%zu\"><a href=\"%s\">%s</a> pad %d</td>",
-                                    n, Link(r.page->page, pad.pad).c_str(), Escape(pad.name).c_str(), n,
-                                    Link(r.page->page, 0).c_str(), Escape(r.page->canvas).c_str(), pad.pad)
-                       .Data();
-         if (i < pad.files.size()) {
-            const TFileComparison &f = pad.files[i];
-            html += "<td class=\"label\">" + Escape(f.label) + "</td>" + ProbabilityCell("ks", f, f.ks, f.KsLow()) +
-                    ProbabilityCell("chi2p", f, f.chi2, f.Chi2Low()) + "<td class=\"entries\">" +
-                    Shown(f.entries).Data() + "</td>";
-         } else {
-            html += "<td colspan=\"4\"></td>";
-         }
-         html += "</tr>\n";
-      }
-      html += "</tbody>\n";
-   }
-   html += "</table>\n";
+   const char *head = "<thead><tr><th>picture</th><th>histogram</th><th>page</th><th>file</th><th>Kolmogorov prob.</th>"
+                      "<th>&chi;&sup2; prob.</th><th>entries</th></tr></thead>\n";
+   // With scripts, the rows are built from the data as they come into view:
+   // 10,000 rows of markup would take the browser seconds to lay out, and as
+   // long again at each change of the filter. Without scripts, the browser
+   // reads the whole table from the noscript element, complete and sorted.
+   html += std::string("<table id=\"summary\" class=\"scripted\" hidden>\n") + head + "</table>\n";
+   html += "<div id=\"more\" aria-hidden=\"true\"></div>\n";
+   html += "<noscript>\n" + TableHtml(rows, head) + "</noscript>\n";
    if (rows.empty())
       html += "<p>No comparison has been published here.</p>\n";
+   html += "<script type=\"application/json\" id=\"rows\">" + TableJson(pages, rows) + "</script>\n";
    html += std::string("<script>") + DrawListLib::NameMatcherScript() + "\n" + PageAsset("compare.js") + "</script>\n</body>\n</html>\n";
    return html;
 }

@@ -80,6 +80,7 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
       view.picture = pictureFolder + TString::Format("/pad%d.png", view.number);
       view.data = pictureFolder + TString::Format("/pad%d.js", view.number);
       TPadExtras padExtras;
+      padExtras.picture = view.picture;
       if (extras)
          extras->ForPad(pad, view.number, padExtras);
       view.captionHtml = PadCaptionHtml(pad, padExtras.files);

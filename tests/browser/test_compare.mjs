@@ -51,6 +51,11 @@ async function summaryRows(page) {
       flagged: b.classList.contains('flagged'),
       visible: b.getClientRects().length > 0,
       href: b.querySelector('td.hist a').getAttribute('href'),
+      picture: b.querySelector('td.picture a img') && {
+        src: b.querySelector('td.picture img').getAttribute('src'),
+        href: b.querySelector('td.picture a').getAttribute('href'),
+        lazy: b.querySelector('td.picture img').loading === 'lazy',
+      },
       files: Array.from(b.querySelectorAll('tr')).map((r) => ({
         label: r.querySelector('td.label').textContent,
         ks: r.querySelector('td.ks').textContent,
@@ -93,6 +98,23 @@ try {
   const totals = await page.$eval('#totals', (e) => [e.dataset.histograms, e.dataset.flagged].map(Number));
   t.check(totals[0] === pads.length && totals[1] === pads.filter((p) => p.flagged).length, `totals ${totals}`);
   await page.screenshot({ path: path.join(workDir, 'compare.png') });
+
+  // Each row's small picture: the pad's own enlarged picture, loaded lazily, linking to the pad.
+  const pageViews = new Map();
+  for (const pg of expected.pages) {
+    const html = fs.readFileSync(path.join(site, pg.page), 'utf8');
+    for (const m of html.matchAll(/<section class="zoom" id="pad(\d+)"[\s\S]*?<div class="view"><img src="([^"]+)"/g))
+      pageViews.set(key(pg.page, Number(m[1])), m[2]);
+  }
+  const pictured = rows.filter((r) => r.picture && r.picture.lazy && r.picture.href === r.href &&
+    r.picture.src === pageViews.get(key(r.page, r.pad)) && fs.existsSync(path.join(site, decodeURIComponent(r.picture.src))));
+  t.check(pictured.length === rows.length, `every row shows its pad's picture, lazily, linked to the pad: ${pictured.length} of ${rows.length}`);
+  const drawn = await page.$eval('tbody.hist td.picture img', async (img) => {
+    img.scrollIntoView();
+    await img.decode().catch(() => {});
+    return [img.naturalWidth, img.getBoundingClientRect().width];
+  });
+  t.check(drawn[0] === 900 && drawn[1] > 60 && drawn[1] < 200, `the first row's picture is drawn small: ${drawn}`);
 
   // The filter: a regular expression, plain text (also text that is no valid expression).
   const filterCases = [
@@ -215,6 +237,8 @@ try {
   const offRows = await summaryRows(off);
   t.check(JSON.stringify(offRows.map((r) => key(r.page, r.pad))) === JSON.stringify(seen) && offRows.every((r) => r.visible),
     'with scripts off every row shows, in the same order');
+  t.check(JSON.stringify(offRows) === JSON.stringify(rows.map((r) => ({ ...r, visible: true }))),
+    'with scripts off the rows are those the script builds, cell for cell');
   await off.check('#only-flagged');
   const offShown = (await summaryRows(off)).filter((r) => r.visible);
   t.check(offShown.length === pads.filter((p) => p.flagged).length && offShown.every((r) => r.flagged),
