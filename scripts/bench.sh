@@ -43,6 +43,21 @@ for macro in "$top"/bench/bench_*.C; do
     echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
   fi
 done
+# Browser benchmarks: node scripts that print the same RESULT lines.
+for script in "$top"/bench/bench_*.mjs; do
+  [ -e "$script" ] || continue
+  name=$(basename "$script" .mjs)
+  work=$out/$name
+  rm -rf "$work" && mkdir -p "$work"
+  echo "running $name ..." >&2
+  (cd "$work" && node "$script" "$top" "$work" > log.txt 2>&1)
+  status=$?
+  if grep -q '^RESULT|' "$work/log.txt"; then
+    grep '^RESULT|' "$work/log.txt" >> "$results"
+  else
+    echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
+  fi
+done
 printf '\n%-66s %-12s %-12s %s\n' "benchmark" "measured" "target" "met"
 awk -F'|' '{ printf "%-66s %-12s %-12s %s\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
 met=$(awk -F'|' '$5 == 1' "$results" | wc -l)

@@ -1,10 +1,11 @@
-// A pad's live data stays below its bound: above it, the pad's large
-// histograms are written as copies with merged bins (same contents in all),
-// and the caller is told what was merged; below it, the data are the pad's
-// exactly. Either way the pad keeps its own objects, in their places, under
+// A pad's live data stay within their bounds, in bytes and in bins: above
+// either, the pad's large histograms are written as copies with merged bins
+// (same contents in all), and the caller is told what was merged; within
+// both, the data are the pad's exactly. Either way the pad keeps its own objects, in their places, under
 // their labels. The same for a comparison pad's ratio view.
 #include "harness/TestHarness.h"
 
+#include "../plotting/inc/CoarseCopy.h"
 #include "../plotting/inc/PadComparison.h"
 #include "../publishing/inc/PadJson.h"
 
@@ -35,9 +36,9 @@ TH2F *Map(const char *name, int bins, int entries, int seed)
 }
 
 /// A comparison pad of two maps as DrawFList leaves it.
-TCanvas *MapPad(TH1 *a, TH1 *b)
+TCanvas *MapPad(const char *name, TH1 *a, TH1 *b)
 {
-   TCanvas *c = new TCanvas("bound_pad", "bound_pad", 400, 300);
+   TCanvas *c = new TCanvas(name, name, 400, 300);
    THStack *stack = new THStack("bound_map", "map");
    stack->Add(a);
    stack->Add(b);
@@ -94,7 +95,7 @@ std::vector<TH1 *> StackOf(const std::string &json)
 void test_live_data_bound()
 {
    TH2F *a = Map("bound_a", 600, 900000, 1), *b = Map("bound_b", 600, 900000, 2);
-   std::unique_ptr<TCanvas> c(MapPad(a, b));
+   std::unique_ptr<TCanvas> c(MapPad("bound_pad", a, b));
    const std::vector<TString> before = Holdings(c.get());
    const std::string whole = DrawListLib::PadJson(c.get(), 0);
    const size_t bound = whole.size() / 3; // the whole data are three times too large
@@ -116,11 +117,19 @@ void test_live_data_bound()
       EXPECT_TRUE(std::abs(read[1]->Integral() - b->Integral()) < 1e-6 * b->Integral());
    }
 
-   // Within the bound the data are the pad's exactly, and nothing is said.
+   // Within the bound in bytes, still merged: more bins than a browser draws quickly.
+   TString byBins;
+   const std::string binned = DrawListLib::PadJson(c.get(), whole.size() * 2, &byBins);
+   const std::vector<TH1 *> fewer = StackOf(binned);
+   EXPECT_TRUE(byBins.Length() && fewer.size() == 2 && fewer[0]->GetNcells() + fewer[1]->GetNcells() <= DrawListLib::kLiveCells);
+
+   // Within both bounds the data are the pad's exactly, and nothing is said.
    // (A canvas's first JSON also carries ROOT's list of colours: the second is compared.)
-   const std::string again = DrawListLib::PadJson(c.get(), 0);
+   std::unique_ptr<TCanvas> small(MapPad("small_pad", Map("small_a", 150, 20000, 3), Map("small_b", 150, 20000, 4)));
+   DrawListLib::PadJson(small.get(), 0);
+   const std::string again = DrawListLib::PadJson(small.get(), 0);
    TString none = "x";
-   EXPECT_TRUE(DrawListLib::PadJson(c.get(), again.size(), &none) == again && none.IsNull());
+   EXPECT_TRUE(DrawListLib::PadJson(small.get(), again.size(), &none) == again && none.IsNull());
 
    // The ratio view: bounded the same way, the histograms merged before they are divided.
    const std::string ratioWhole = DrawListLib::RatioJson(c.get());

@@ -14,6 +14,11 @@ class TH1;
 
 namespace DrawListLib {
 
+/// Bins a browser draws live within a few seconds, all histograms of a view
+/// together: JSROOT draws a stack of maps as a lego plot, which costs by the
+/// bin whatever the size of its data (bench/bench_pages.mjs).
+constexpr Double_t kLiveCells = 100000;
+
 /// Bins merged on each axis (x, y, z); 1: the axis as it is.
 using TMergeFactors = std::array<Int_t, 3>;
 

@@ -60,8 +60,9 @@ bool ComparePad(TVirtualPad *pad, TPadComparison &out);
 /// shows them, scaled), with the errors of both, as ROOT JSON. Empty when no
 /// histogram can be divided by the first (other binning, one file only).
 /// A 1-D view's y range comes from the bins both files fill well, and a line
-/// marks a ratio of 1. Longer than `maxBytes` (0: no bound), the histograms'
-/// bins are merged alike before dividing, and `coarser` says how.
+/// marks a ratio of 1. Longer than `maxBytes`, or of more than kLiveCells
+/// bins (no bound for 0), the histograms' bins are merged alike before
+/// dividing, and `coarser` says how.
 std::string RatioJson(TVirtualPad *pad, size_t maxBytes = 0, TString *coarser = nullptr);
 
 } // namespace DrawListLib

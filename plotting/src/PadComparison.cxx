@@ -336,15 +336,23 @@ std::string RatioJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
       return {};
    TString note;
    std::string json = RatioJsonOf(stack, legend, hists, 1, note);
-   // Too large to draw quickly: merged bins, coarser each round, until it fits.
-   for (Double_t shrink = 1.25 * json.size() / maxBytes; maxBytes && json.size() > maxBytes && shrink < 1e9;
-        shrink *= 2) {
+   // Too large to draw quickly, in bytes or in bins: merged bins, coarser
+   // each round, until it fits.
+   const Double_t cells = Double_t(hists.front()->GetNcells()) * (hists.size() - 1);
+   Double_t shrink = 1;
+   if (maxBytes && json.size() > maxBytes)
+      shrink = 1.25 * json.size() / maxBytes;
+   if (maxBytes && !json.empty() && cells > kLiveCells)
+      shrink = std::max(shrink, cells / kLiveCells);
+   for (; shrink > 1 && shrink < 1e9; shrink *= 2) {
       std::string smaller = RatioJsonOf(stack, legend, hists, shrink, note);
       if (smaller.empty() || note.IsNull())
          break;
       json.swap(smaller);
       if (coarser)
          *coarser = note;
+      if (json.size() <= maxBytes)
+         break;
    }
    return json;
 }

@@ -16,9 +16,10 @@ constexpr size_t kLivePadBytes = 2000000;
 
 /// The pad with everything it holds, in TBufferJSON's compact form (no blanks,
 /// runs of equal values and zeros folded), ready for JSROOT.parse. Longer
-/// than `maxBytes` (0: no bound), it is written with coarser copies of the
-/// pad's large histograms instead, and `coarser` (if given) says what was
-/// merged; the pad itself is left as it was. Empty, after ROOT's Error, when
+/// than `maxBytes`, or with more than kLiveCells bins in its large
+/// histograms (no bound for 0), it is written with coarser copies of them
+/// instead, and `coarser` (if given) says what was merged; the pad itself is
+/// left as it was. Empty, after ROOT's Error, when
 /// the pad cannot be written.
 std::string PadJson(TVirtualPad *pad, size_t maxBytes = kLivePadBytes, TString *coarser = nullptr);
 

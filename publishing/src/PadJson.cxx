@@ -12,6 +12,7 @@
 #include "TList.h"
 #include "TVirtualPad.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,24 @@ std::string Json(TVirtualPad *pad)
    // Base64 (33) is larger here: most bins of these histograms are empty.
    const TString json = TBufferJSON::ConvertToJSON(pad, pad->IsA(), TBufferJSON::kNoSpaces + TBufferJSON::kSameSuppression);
    return std::string(json.Data(), json.Length());
+}
+
+/// The cells of the histograms a TCoarserPad would merge: drawn or in a stack.
+Double_t LargeCells(TVirtualPad *pad)
+{
+   Double_t cells = 0;
+   auto count = [&cells](TList *list) {
+      TIter next(list);
+      while (TObject *obj = next())
+         if (obj->InheritsFrom(TH1::Class()) && static_cast<TH1 *>(obj)->GetNcells() >= kSmallHistogram)
+            cells += static_cast<TH1 *>(obj)->GetNcells();
+   };
+   count(pad->GetListOfPrimitives());
+   TIter next(pad->GetListOfPrimitives());
+   while (TObject *obj = next())
+      if (obj->InheritsFrom(THStack::Class()) && static_cast<THStack *>(obj)->GetHists())
+         count(static_cast<THStack *>(obj)->GetHists());
+   return cells;
 }
 
 /// While it lives, the pad's large histograms (drawn, in a stack, named by a
@@ -121,10 +140,14 @@ std::string PadJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
    if (!pad)
       return {};
    std::string json = Json(pad);
-   // Too large to draw quickly: the pad's large histograms, coarser each
-   // round, until it fits (or nothing more can be merged).
-   for (Double_t shrink = 1.25 * json.size() / maxBytes; maxBytes && json.size() > maxBytes && shrink < 1e9;
-        shrink *= 2) {
+   // Too large to draw quickly, in bytes or in bins: the pad's large
+   // histograms, coarser each round, until it fits (or nothing more can be merged).
+   Double_t shrink = 1;
+   if (maxBytes && json.size() > maxBytes)
+      shrink = 1.25 * json.size() / maxBytes;
+   if (maxBytes && LargeCells(pad) > kLiveCells)
+      shrink = std::max(shrink, LargeCells(pad) / kLiveCells);
+   for (; shrink > 1 && shrink < 1e9; shrink *= 2) {
       TCoarserPad coarse(pad, shrink);
       if (coarse.Note().IsNull())
          break;
@@ -134,6 +157,8 @@ std::string PadJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
       json.swap(smaller);
       if (coarser)
          *coarser = coarse.Note();
+      if (json.size() <= maxBytes)
+         break;
    }
    if (json.empty()) {
       Error("TQtCanvas2Html", "could not write the pad %s as JSON", pad->GetName());
