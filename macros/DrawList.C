@@ -22,6 +22,7 @@
 #include "../plotting/src/HistogramKey.cxx"
 #include "../plotting/src/FiniteContent.cxx"
 #include "../plotting/src/HistSelection.cxx"
+#include "../plotting/src/KeyCopies.cxx"
 #include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"

@@ -96,6 +96,39 @@ static void TestLinesAndOrder()
    }
    EXPECT_TRUE(got == order);
 
+   // Later calls take again the copies the first call read from the keys,
+   // as they are now: one copy per key stays in memory, the lines and pads
+   // stay those of the second call, and the replaced canvas takes its stacks
+   // and legends with it.
+   auto copies = [a](const char *name) {
+      int n = 0;
+      TIter next(a->GetList());
+      while (TObject *obj = next())
+         n += TString(obj->GetName()) == name;
+      return n;
+   };
+   const int objects = a->GetList()->GetSize();
+   TH1 *aKey2 = static_cast<TH1 *>(a->GetList()->FindObject("m_2"));
+   const int cleanups = gROOT->GetListOfCleanups()->GetSize();
+   for (int call = 3; call <= 4; call++) {
+      const std::string again = Capture([] { DrawFList("^m_", "", 0, 0); });
+      EXPECT_TEXT(WithoutRootMessages(again), WithoutRootMessages(out));
+      EXPECT_EQ(a->GetList()->GetSize(), objects);
+      EXPECT_EQ(gROOT->GetListOfCleanups()->GetSize(), cleanups);
+      c = FindCanvas("m_");
+      THStack *stack = c ? PadPrimitive<THStack>(c->GetPad(3)) : nullptr;
+      EXPECT_TRUE(stack && stack->GetHists()->First() == aKey2);
+   }
+   EXPECT_EQ(copies("m_1"), 2); // the one made in memory and the key's copy
+   // A copy deleted meanwhile is read again, once: that call counts it only
+   // under its key, as the first did, and the next one twice again.
+   delete aKey2;
+   EXPECT_TEXT(WithoutRootMessages(Capture([] { DrawFList("^m_", "", 0, 0); })),
+               Replace(WithoutRootMessages(out), "runA/scan.root\t6", "runA/scan.root\t5"));
+   EXPECT_TEXT(WithoutRootMessages(Capture([] { DrawFList("^m_", "", 0, 0); })), WithoutRootMessages(out));
+   EXPECT_EQ(copies("m_2"), 1);
+   EXPECT_EQ(a->GetList()->GetSize(), objects);
+
    // Canvas names of the multi-file procedures: ".*", "^", "$", "*" removed in
    // that order, ctitle included; "*" selects every name in every file.
    struct NameCase {

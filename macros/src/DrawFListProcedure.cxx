@@ -110,6 +110,9 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    // ROOT's own text size fits each label into the box: long folder names
    // shrink rather than lose the part that tells the runs apart.
    TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
+   // The pad owns its legend and stack: they go with the canvas a later call
+   // of the same name replaces.
+   leg->SetBit(kCanDelete);
    Double_t yref = -1;
    THStack *hstack = nullptr;
    TH1 *first = nullptr;
@@ -137,6 +140,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          continue;
       if (!hstack) {
          hstack = new THStack(h->GetName(), h->GetTitle());
+         hstack->SetBit(kCanDelete);
          first = h;
       }
       hstack->Add(h, "");

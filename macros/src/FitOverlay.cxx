@@ -22,6 +22,8 @@ void DrawFitOverlay(TDirectory *dir, const TH1 *hist, const char *labelFormat)
    if (!list)
       return;
    TLegend *leg = new TLegend(0.1, 0.1, 0.55, 0.25, "", "brNDC");
+   // The pad owns it: it goes with the canvas a later call of the same name replaces.
+   leg->SetBit(kCanDelete);
    TIter next(list);
    while (TObject *entry = next()) {
       // Only fitted functions: the statistics box and other attachments get no entry.

@@ -1,5 +1,6 @@
 #include "../inc/HistSelection.h"
 #include "../inc/HistogramKey.h"
+#include "../inc/KeyCopies.h"
 #include "../inc/KeyPrefetch.h"
 
 #include "TClass.h"
@@ -117,9 +118,11 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
       return kFALSE;
    const Bool_t multiFile = IsMultiFile(fVariant);
 
+   std::unordered_set<const TObject *> inMemory;
    if (listOfObjects) {
       TIter next(listOfObjects);
       while (TObject *obj = next()) {
+         inMemory.insert(obj);
          TString Name = obj->GetName();
          if (AcceptsName(Name) && HasEntries(obj))
             Take(obj, multiFile, nh);
@@ -128,14 +131,26 @@ Bool_t THistSelection::Collect(TDirectory *dir, Int_t &nh)
 
    if (listOfKeys) {
       // The keys are chosen once: the same list is fetched ahead from a
-      // remote file and then read, in its order.
+      // remote file and then read, in its order. A key an earlier call read
+      // gives the copy that call left in memory, as it is now, and is not
+      // fetched: the memory list holds one copy per key, however many calls.
       const std::vector<TKey *> keys = KeysToRead(listOfKeys, multiFile);
-      TKeyPrefetch prefetch(dir, keys);
-      for (TKey *key : keys) {
+      std::vector<TObject *> copies(keys.size(), nullptr);
+      std::vector<TKey *> unread;
+      for (size_t k = 0; k < keys.size(); k++)
+         if (!(copies[k] = EarlierCopy(dir, keys[k], inMemory)))
+            unread.push_back(keys[k]);
+      TKeyPrefetch prefetch(dir, unread);
+      for (size_t k = 0; k < keys.size(); k++) {
+         TKey *key = keys[k];
          // One name is read at most once: later cycles stay unread.
          if (!multiFile && HoldsName(key->GetName()))
             continue;
-         TObject *obj = key->ReadObj();
+         TObject *obj = copies[k];
+         if (!obj) {
+            obj = key->ReadObj();
+            RememberCopy(dir, key, obj);
+         }
          if (HasEntries(obj))
             Take(obj, multiFile, nh);
       }
