@@ -21,11 +21,13 @@
 
 #include "../plotting/src/HistogramKey.cxx"
 #include "../plotting/src/FiniteContent.cxx"
+#include "../plotting/src/PaintGuard.cxx"
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/KeyCopies.cxx"
 #include "../plotting/src/KeyPrefetch.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"
+#include "../plotting/src/FunctionsAside.cxx"
 #include "../plotting/src/PadComparison.cxx"
 #include "../publishing/src/FileStem.cxx"
 #include "../publishing/src/HtmlText.cxx"

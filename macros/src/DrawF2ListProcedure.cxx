@@ -2,8 +2,10 @@
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/MultiFileScan.h"
+#include "../../plotting/inc/PaintGuard.h"
 
 #include "TCanvas.h"
+#include "TH1.h"
 
 namespace DrawListLib {
 
@@ -22,7 +24,7 @@ void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t 
          undrawn++;
          continue;
       }
-      scan.sel.array.At(i)->Draw("colz");
+      DrawPaintable("DrawF2List", static_cast<TH1 *>(scan.sel.array.At(i)), "colz");
    }
    WarnUndrawn("DrawF2List", undrawn, nx, ny);
    c->Update();

@@ -8,6 +8,7 @@
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistogramKey.h"
 #include "../../plotting/inc/MultiFileScan.h"
+#include "../../plotting/inc/PaintGuard.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"
@@ -117,6 +118,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    THStack *hstack = nullptr;
    TH1 *first = nullptr;
    std::vector<TF1 *> curves;
+   std::vector<std::pair<TH1 *, TString>> notes;
    const Bool_t scaled = !name.Contains("_p");
    for (Int_t l = 0; l < Int_t(FitFiles.size()); l++) {
       // Only a histogram can be styled, scaled and stacked; anything else of
@@ -130,7 +132,16 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          curves.push_back(curve);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
-      h->Draw("");
+      TString why;
+      const EPaintForm form = PaintForm(h, "", gPad, &why);
+      WarnPaintForm("DrawFList", h, form, why);
+      if (form == EPaintForm::kNote) {
+         // Drawn last: the stack's drawing clears the pad.
+         notes.emplace_back(h, why);
+         continue;
+      }
+      const TString option = PaintOption("", form);
+      h->Draw(option);
       // Painting makes the statistics box; it must exist before it is placed.
       c->Update();
       leg->AddEntry(h, labels[l], "lpf");
@@ -143,7 +154,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          hstack->SetBit(kCanDelete);
          first = h;
       }
-      hstack->Add(h, "");
+      hstack->Add(h, option);
    }
    if (hstack) {
       hstack->Draw("nostack");
@@ -154,6 +165,8 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    for (TF1 *curve : curves)
       curve->Draw("same");
    leg->Draw("");
+   for (const auto &n : notes)
+      DrawPaintNote(n.first, n.second);
 }
 
 } // namespace
@@ -181,7 +194,7 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
    c->Update();
-   PublishCanvas(c);
+   PublishCanvas(c, "DrawFList");
 }
 
 } // namespace DrawListLib

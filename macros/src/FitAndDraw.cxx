@@ -5,6 +5,7 @@
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
+#include "../../plotting/inc/PaintGuard.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"
@@ -127,16 +128,17 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
             ParametriseSlices(kind.slices, static_cast<TH2 *>(hist), c, iSlices, NparMax, state);
             continue;
          }
-         hist->Draw("colz");
-      } else {
-         hist->Draw("");
+         if (!DrawPaintable(kind.procedure, hist, "colz"))
+            continue;
+      } else if (!DrawPaintable(kind.procedure, hist, "")) {
+         continue;
       }
       DrawFitOverlay(gDirectory, hist, labelFormat);
    }
    WarnUndrawn(kind.procedure, undrawn, nx, ny);
    c->Update();
    if (publish)
-      PublishCanvas(c);
+      PublishCanvas(c, kind.procedure);
 }
 
 } // namespace DrawListLib

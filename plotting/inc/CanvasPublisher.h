@@ -11,8 +11,10 @@ namespace DrawListLib {
 /// widget; the comparison pads of a DrawFList canvas add their results to
 /// the page, to the index's badge and to compare.html. Built with the real
 /// GUI library, its publisher writes into the working directory and our
-/// pages, index and compare.html go to kOwnPagesFolder.
-void PublishCanvas(TCanvas *c);
+/// pages, index and compare.html go to kOwnPagesFolder. Before anything is
+/// painted, what the pads show is judged once more (SettleCanvasPainting):
+/// the Warnings of a histogram ROOT cannot paint name `procedure`.
+void PublishCanvas(TCanvas *c, const char *procedure = "PublishCanvas");
 
 /// Where our pages go beside the real GUI library's output.
 constexpr const char *kOwnPagesFolder = "./drawlist-pages";

@@ -10,6 +10,7 @@
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
 #endif
 
+#include "../inc/PaintGuard.h"
 #include "../../publishing/inc/ComparisonExtras.h"
 #include "../../publishing/inc/FileWriter.h"
 #include "../../publishing/inc/PagePublisher.h"
@@ -18,8 +19,10 @@
 
 namespace DrawListLib {
 
-void PublishCanvas(TCanvas *c)
+void PublishCanvas(TCanvas *c, const char *procedure)
 {
+   // A picture that ROOT's painter cannot make would end the session.
+   SettleCanvasPainting(procedure, c);
    // The widget outlives the call: the published page's zoom view is tied to it.
    TQtZoomPadWidget *zoomer = new TQtZoomPadWidget(nullptr, nullptr, nullptr, Qt::WindowFlags());
    // The comparison results are ours; the page engine writes what it is given.

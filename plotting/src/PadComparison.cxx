@@ -1,4 +1,5 @@
 #include "../inc/PadComparison.h"
+#include "../inc/FunctionsAside.h"
 #include "../inc/CoarseCopy.h"
 
 #include "TBufferJSON.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace DrawListLib {
 
@@ -260,6 +262,8 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
    const TMergeFactors k = shrink > 1 ? MergeFactors(drawnFirst, shrink) : TMergeFactors{1, 1, 1};
    std::vector<std::unique_ptr<TH1>> merged;
    auto coarse = [&](TH1 *h) -> TH1 * {
+      // ROOT's Rebin clones: the ratio needs no functions, and cloning some crashes.
+      TFunctionsAside aside(h);
       TH1 *c = CoarseCopy(h, k);
       if (!c)
          return h;
@@ -272,9 +276,7 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
       if (!SameBinning(hists[l], drawnFirst))
          continue;
       TH1 *h = coarse(hists[l]);
-      std::unique_ptr<TH1> r(static_cast<TH1 *>(h->Clone(TString::Format("%s_ratio%zu", h->GetName(), l))));
-      // The copy's statistics box and fits describe the histogram, not the ratio.
-      r->GetListOfFunctions()->Delete();
+      std::unique_ptr<TH1> r(CloneWithoutFunctions(h, TString::Format("%s_ratio%zu", h->GetName(), l)));
       r->SetStats(kFALSE);
       // A displayed range set for the histogram (the cap of time widths) is not the ratio's.
       r->SetMaximum();
