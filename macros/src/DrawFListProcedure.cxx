@@ -128,18 +128,20 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          continue;
       StyleForFile(h, l);
       const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
-      for (TF1 *curve : ScaleCurves(h, factor))
-         curves.push_back(curve);
+      std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
       TString why;
       const EPaintForm form = PaintForm(h, "", gPad, &why);
       WarnPaintForm("DrawFList", h, form, why);
       if (form == EPaintForm::kNote) {
-         // Drawn last: the stack's drawing clears the pad.
+         // Drawn last: the stack's drawing clears the pad. Nor are its curves drawn.
          notes.emplace_back(h, why);
+         for (TF1 *curve : scaledCurves)
+            delete curve;
          continue;
       }
+      curves.insert(curves.end(), scaledCurves.begin(), scaledCurves.end());
       const TString option = PaintOption("", form);
       h->Draw(option);
       // Painting makes the statistics box; it must exist before it is placed.
