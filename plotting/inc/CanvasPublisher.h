@@ -14,7 +14,9 @@ namespace DrawListLib {
 /// pages, index and compare.html go to kOwnPagesFolder. Before anything is
 /// painted, what the pads show is judged once more (SettleCanvasPainting):
 /// the Warnings of a histogram ROOT cannot paint name `procedure`.
-void PublishCanvas(TCanvas *c, const char *procedure = "PublishCanvas");
+void PublishCanvas(TCanvas *c, const char *procedure);
+/// The same, the Warnings naming "PublishCanvas".
+void PublishCanvas(TCanvas *c);
 
 /// Where our pages go beside the real GUI library's output.
 constexpr const char *kOwnPagesFolder = "./drawlist-pages";

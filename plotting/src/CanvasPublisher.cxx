@@ -37,4 +37,9 @@ void PublishCanvas(TCanvas *c, const char *procedure)
 #endif
 }
 
+void PublishCanvas(TCanvas *c)
+{
+   PublishCanvas(c, "PublishCanvas");
+}
+
 } // namespace DrawListLib
