@@ -58,6 +58,7 @@
 #include "src/FileLabels.cxx"
 #include "src/FileColours.cxx"
 #include "src/ScaledCurves.cxx"
+#include "src/StatsBoxes.cxx"
 #include "../fitting/src/FixedParameters.cxx"
 #include "../fitting/src/ParameterRecord.cxx"
 #include "../fitting/src/SliceParametrisation.cxx"

@@ -2,6 +2,7 @@
 #include "../inc/FileLabels.h"
 #include "../inc/Procedures.h"
 #include "../inc/ScaledCurves.h"
+#include "../inc/StatsBoxes.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
@@ -104,10 +105,16 @@ void PlaceStatsBox(TH1 *h, Int_t l, const TString &label, const TOverlayLayout &
    st->SetY2NDC(layout.ymax - l * layout.dy);
 }
 
-/// Overlays the histograms named `name` of every contributing file in the current pad.
+/// Overlays the histograms named `name` of every contributing file in the
+/// current pad. The box of a histogram the stack takes is made without
+/// painting it (StatsBoxes.h), and the pad is drawn once, with its stack. A
+/// 3-D histogram, which no stack takes, is drawn alone and only its own pad
+/// painted, as the canvas update painted it: its box takes its place from
+/// that painting, and the pad keeps the last of them.
 void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirectory *> &FitFiles,
                     const std::vector<TString> &labels, const TOverlayLayout &layout)
 {
+   const bool byPainting = StatsBoxesByPainting();
    // ROOT's own text size fits each label into the box: long folder names
    // shrink rather than lose the part that tells the runs apart.
    TLegend *leg = new TLegend(0.66, 0.1, 0.98, layout.ymin, "", "brNDC");
@@ -143,9 +150,18 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       }
       curves.insert(curves.end(), scaledCurves.begin(), scaledCurves.end());
       const TString option = PaintOption("", form);
-      h->Draw(option);
-      // Painting makes the statistics box; it must exist before it is placed.
-      c->Update();
+      if (byPainting) {
+         h->Draw(option);
+         c->Update();
+      } else if (h->GetDimension() > 2) {
+         h->Draw(option);
+         gPad->PaintModified();
+      } else {
+         // The stack and the legend show it: ROOT tells them when it is
+         // deleted, as it would had it been drawn.
+         h->SetBit(kMustCleanup);
+         MakeStatsBox(h);
+      }
       leg->AddEntry(h, labels[l], "lpf");
       PlaceStatsBox(h, l, labels[l], layout);
       // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
