@@ -3,6 +3,7 @@
 #include "../inc/CoarseCopy.h"
 
 #include "TBufferJSON.h"
+#include "TClass.h"
 #include "TError.h"
 #include "TH1.h"
 #include "TH2Poly.h"
@@ -127,6 +128,21 @@ private:
    }
    ErrorHandlerFunc_t fOld;
 };
+
+/// A copy of `h`'s bins, axes and attributes under `name`, without its
+/// statistics box and fits (TH1::Copy leaves the list of functions alone;
+/// Clone would copy them only to delete them one by one). Never shown, it
+/// is kept out of ROOT's clean-ups: deleting it walks no pad, stack or file.
+TH1 *NewCopy(const TH1 *h, const TString &name)
+{
+   TH1 *r = static_cast<TH1 *>(h->IsA()->New());
+   if (!r)
+      return nullptr;
+   h->Copy(*r);
+   r->ResetBit(kMustCleanup);
+   r->SetName(name);
+   return r;
+}
 
 /// Keeps new histograms out of ROOT's current directory while it lives.
 struct TNoDirectory {
@@ -253,8 +269,11 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
 {
    TH1 *drawnFirst = hists.front();
    const TString firstLabel = LegendLabel(legend, drawnFirst);
-   THStack ratios(TString(stack->GetName()) + "_ratio",
-                  TString::Format("%s / %s", stack->GetTitle(), firstLabel.Length() ? firstLabel.Data() : "first file"));
+   // Made without the named constructor, which would enter the stack in
+   // ROOT's list of clean-ups for its short life.
+   THStack ratios;
+   ratios.SetNameTitle(TString(stack->GetName()) + "_ratio",
+                       TString::Format("%s / %s", stack->GetTitle(), firstLabel.Length() ? firstLabel.Data() : "first file"));
    std::vector<std::unique_ptr<TH1>> owned;
    std::vector<const TH1 *> divided; ///< the histogram of each of `owned`
    TNoDirectory noDirectory;
@@ -267,6 +286,9 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
       TH1 *c = CoarseCopy(h, k);
       if (!c)
          return h;
+      // Rebin copies the histogram's bits: never shown, the copy leaves
+      // without a walk through ROOT's clean-ups.
+      c->ResetBit(kMustCleanup);
       merged.emplace_back(c);
       return c;
    };
@@ -276,7 +298,9 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
       if (!SameBinning(hists[l], drawnFirst))
          continue;
       TH1 *h = coarse(hists[l]);
-      std::unique_ptr<TH1> r(CloneWithoutFunctions(h, TString::Format("%s_ratio%zu", h->GetName(), l)));
+      std::unique_ptr<TH1> r(NewCopy(h, TString::Format("%s_ratio%zu", h->GetName(), l)));
+      if (!r)
+         continue;
       r->SetStats(kFALSE);
       // A displayed range set for the histogram (the cap of time widths) is not the ratio's.
       r->SetMaximum();
@@ -315,9 +339,15 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
       one->SetLineColor(kGray + 2);
       owned.front()->GetListOfFunctions()->AddFirst(one.get());
    }
+   // The data carry the bits of the histograms the ratios come from, as
+   // they always have; the copies leave without them.
+   for (const std::unique_ptr<TH1> &r : owned)
+      r->SetBit(kMustCleanup, drawnFirst->TestBit(kMustCleanup));
    const TString json =
       TBufferJSON::ConvertToJSON(&ratios, THStack::Class(), TBufferJSON::kNoSpaces + TBufferJSON::kSameSuppression);
    ratios.GetHists()->Clear("nodelete");
+   for (const std::unique_ptr<TH1> &r : owned)
+      r->ResetBit(kMustCleanup);
    if (one)
       owned.front()->GetListOfFunctions()->Remove(one.get());
    return std::string(json.Data(), json.Length());
