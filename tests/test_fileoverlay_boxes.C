@@ -49,28 +49,34 @@ void WriteKinds(const char *path, int run)
    f.Write();
 }
 
-/// Every file a publication in `folder` left, by name: the pages (their
-/// generation folder's name taken out), the files each page shows, the
-/// comparison records and compare.html. The index lists pages by time and is
-/// left out.
+/// Every file a publication in `folder` left, by name: the pages, the files
+/// each page shows, the comparison records and compare.html, with the names
+/// of the generation folders (made at random) taken out. The index lists
+/// pages by time and is left out.
 std::map<std::string, std::string> PublishedFiles(const std::string &folder)
 {
    std::map<std::string, std::string> files;
+   std::vector<std::string> gens;
+   auto add = [&](const std::string &name, const std::string &path) { files[name] = ReadFile(path); };
    for (const std::string &entry : Listing(folder)) {
       if (entry.size() < 6 || entry.compare(entry.size() - 5, 5, ".html") || entry == "index.html")
          continue;
+      add(entry, folder + "/" + entry);
       const std::string stem = entry.substr(0, entry.size() - 5);
       const std::string gen = ShownGeneration(folder + "/" + stem);
-      files[entry] = ReadFile(folder + "/" + entry);
       if (gen.empty())
          continue;
-      files[entry] = Replace(files[entry], gen, "genXXXXXX");
+      gens.push_back(gen);
       const std::string shown = folder + "/" + stem + ".files/" + gen;
       for (const std::string &f : Listing(shown))
-         files[stem + "/" + f] = ReadFile(shown + "/" + f);
+         add(stem + "/" + f, shown + "/" + f);
    }
    for (const std::string &f : Listing(folder + "/compare.data"))
-      files["compare.data/" + f] = ReadFile(folder + "/compare.data/" + f);
+      add("compare.data/" + f, folder + "/compare.data/" + f);
+   for (auto &file : files)
+      for (const std::string &gen : gens)
+         if (file.first.rfind(".png") != file.first.size() - 4)
+            file.second = Replace(file.second, gen, "genXXXXXX");
    return files;
 }
 
