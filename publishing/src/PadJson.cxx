@@ -83,8 +83,16 @@ public:
    {
       for (const TEntry &e : fEntries)
          e.entry->SetObject(e.original);
-      for (const TSwap &s : fSwaps)
+      for (const TSwap &s : fSwaps) {
          s.link->SetObject(s.original);
+         // The copies carried the originals' bits into the data; shown
+         // nowhere now, they and their boxes leave without a walk through
+         // ROOT's clean-ups.
+         s.copy->ResetBit(kMustCleanup);
+         TIter next(s.copy->GetListOfFunctions());
+         while (TObject *obj = next())
+            obj->ResetBit(kMustCleanup);
+      }
    }
    TCoarserPad(const TCoarserPad &) = delete;
    TCoarserPad &operator=(const TCoarserPad &) = delete;
