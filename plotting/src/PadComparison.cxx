@@ -130,9 +130,10 @@ private:
 };
 
 /// A copy of `h`'s bins, axes and attributes under `name`, without its
-/// statistics box and fits (TH1::Copy leaves the list of functions alone;
-/// Clone would copy them only to delete them one by one). Never shown, it
-/// is kept out of ROOT's clean-ups: deleting it walks no pad, stack or file.
+/// statistics box and fits: TH1::Copy leaves the list of functions alone, so
+/// none is streamed (some crash ROOT's TFormula streamer) or deleted. Never
+/// shown, it is kept out of ROOT's clean-ups: deleting it walks no pad,
+/// stack or file.
 TH1 *NewCopy(const TH1 *h, const TString &name)
 {
    TH1 *r = static_cast<TH1 *>(h->IsA()->New());
