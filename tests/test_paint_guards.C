@@ -251,6 +251,27 @@ void CheckQuotedParameterNames()
          DrawFList("^h$", "", 1, 1);
       });
       EXPECT_TEXT(std::string(par) + ": status " + std::to_string(status), std::string(par) + ": status 0");
+      // A pad too large for its live view gets a copy with merged bins, and
+      // its fit along: copied, never streamed through a clone.
+      for (int run = 1; run <= 2; run++) {
+         TFile f(Form("run%d/large.root", run), "RECREATE");
+         TH1D h("big", "big", 200000, -3, 3);
+         TRandom3 r(run);
+         for (int i = 0; i < 20000; i++)
+            h.Fill(r.Gaus());
+         h.Fit("gaus", "Q0");
+         h.GetFunction("gaus")->SetParName(2, par);
+         h.Write();
+      }
+      const int large = InChild("parname_large.log", [] {
+         TFile::Open("run1/large.root");
+         TFile::Open("run2/large.root");
+         DrawFList("^big$", "", 1, 1);
+         static_cast<TFile *>(gROOT->GetListOfFiles()->At(0))->cd();
+         DrawList("^big$", "large", 1, 1, 0, 0, 0, 0);
+      });
+      EXPECT_TEXT(std::string(par) + ": large pads, status " + std::to_string(large),
+                  std::string(par) + ": large pads, status 0");
    }
    // The histogram keeps its fit and statistics box.
    TH1D *h = new TH1D("kept", "kept", 10, 0, 1);

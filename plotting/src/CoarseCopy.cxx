@@ -1,6 +1,10 @@
 #include "../inc/CoarseCopy.h"
+#include "../inc/FunctionsAside.h"
 
 #include "TError.h"
+#include "TF1.h"
+#include "TList.h"
+#include "TPaveStats.h"
 #include "TH2.h"
 #include "TH2Poly.h"
 #include "TH3.h"
@@ -22,6 +26,27 @@ Int_t NearDivisor(Int_t n, Int_t k)
       if (n % d == 0)
          return d;
    return k;
+}
+
+/// The functions of `from` given to `to`, copied member by member: streaming
+/// them (Clone) runs the TFormula streamer, through a statistics box's parent too.
+void CopyFunctions(TH1 *from, TH1 *to)
+{
+   TList *functions = from->GetListOfFunctions();
+   if (!functions)
+      return;
+   for (TObjLink *link = functions->FirstLink(); link; link = link->Next()) {
+      TObject *obj = link->GetObject();
+      TObject *copy = obj ? static_cast<TObject *>(obj->IsA()->New()) : nullptr;
+      if (!copy)
+         continue;
+      obj->Copy(*copy);
+      if (TF1 *f = dynamic_cast<TF1 *>(copy))
+         f->SetParent(to);
+      else if (TPaveStats *stats = dynamic_cast<TPaveStats *>(copy))
+         stats->SetParent(to);
+      to->GetListOfFunctions()->Add(copy, link->GetOption());
+   }
 }
 
 } // namespace
@@ -59,18 +84,25 @@ TH1 *CoarseCopy(const TH1 *h, const TMergeFactors &k)
    const Int_t level = gErrorIgnoreLevel;
    gErrorIgnoreLevel = std::max(level, Int_t(kError));
    TH1 *copy = nullptr;
+   {
+   // ROOT's Rebin with a new name clones, and its TFormula streamer crashes on
+   // some parameter names: the functions stay aside and are copied below.
+   TFunctionsAside aside(source);
    if (h->GetDimension() == 1)
       copy = source->Rebin(k[0], name);
    else if (h->GetDimension() == 2)
       copy = static_cast<TH2 *>(source)->Rebin2D(k[0], k[1], name);
    else
       copy = static_cast<TH3 *>(source)->Rebin3D(k[0], k[1], k[2], name);
+   }
    gErrorIgnoreLevel = level;
    TH1::AddDirectory(addDirectory);
    if (copy == h)
       return nullptr;
-   if (copy)
+   if (copy) {
       copy->SetDirectory(nullptr);
+      CopyFunctions(source, copy);
+   }
    return copy;
 }
 
