@@ -32,6 +32,7 @@
 #include "../publishing/src/FileStem.cxx"
 #include "../publishing/src/HtmlText.cxx"
 #include "../publishing/src/PageAssets.cxx"
+#include "../publishing/src/InterruptDeferral.cxx"
 #include "../publishing/src/FileWriter.cxx"
 #include "../publishing/src/FolderLock.cxx"
 #include "../publishing/src/PadImage.cxx"

@@ -4,6 +4,7 @@
 #include "TMath.h"
 
 #include "../../publishing/inc/FileWriter.h"
+#include "../../publishing/inc/InterruptDeferral.h"
 
 #include <cerrno>
 #include <climits>
@@ -202,6 +203,8 @@ void TRecordFile::Append(const TString &record)
 {
    if (fFd < 0)
       return;
+   // A Ctrl-C waits until the lock is released.
+   TInterruptDeferral deferral;
    // Under the lock no other session appends, so the size read here is where
    // this record starts, and cutting back to it takes away nothing but ours.
    // A file system without flock still gets each record in one O_APPEND write.

@@ -10,6 +10,7 @@
 #include "../../plotting/inc/HistogramKey.h"
 #include "../../plotting/inc/MultiFileScan.h"
 #include "../../plotting/inc/PaintGuard.h"
+#include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"
@@ -191,6 +192,8 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
 
 void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny)
 {
+   // A Ctrl-C waits for the next pad, then this call ends cleanly (see FitAndDraw).
+   TInterruptDeferral deferral;
    TMultiFileScan scan("DrawFList", pattern, ctitle, ESelectionVariant::kDrawFList);
    const Int_t NF = scan.Run();
    if (NF <= 0 || !SettleGrid("DrawFList", NF, nx, ny))
@@ -202,7 +205,7 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
       names.push_back(file->GetName());
    const std::vector<TString> labels = FileLabels(names);
    Int_t undrawn = 0;
-   for (Int_t i = 0; i < NF; i++) {
+   for (Int_t i = 0; i < NF && !TInterruptDeferral::Interrupted(); i++) {
       const TString name = scan.sel.array.At(i)->GetName();
       if (!EnterPad(c, i)) {
          undrawn++;
@@ -212,7 +215,8 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
    c->Update();
-   PublishCanvas(c, "DrawFList");
+   if (!TInterruptDeferral::Interrupted())
+      PublishCanvas(c, "DrawFList");
 }
 
 } // namespace DrawListLib

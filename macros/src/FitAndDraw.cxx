@@ -6,6 +6,7 @@
 #include "../../plotting/inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/PaintGuard.h"
+#include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"
@@ -90,6 +91,10 @@ void LeaveOutReplacedSlices(const char *procedure, THistSelection &sel, TDirecto
 void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny,
                 Int_t color, Int_t iSlices, Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t publish)
 {
+   // First made, last gone: a Ctrl-C stops the pads and the publication at
+   // their next safe place and reaches the session only once this call's
+   // guards, selection and canvas state are undone.
+   TInterruptDeferral deferral;
    TDirectory *dir = gDirectory;
    if (!dir)
       return;
@@ -110,7 +115,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
    // FitSlicesY may delete a selected "<name>_1" or "<name>_2": its entry becomes null.
    TSelectionCleanupGuard guard(sel.array);
    Int_t undrawn = 0;
-   for (Int_t i = 0; i < NF; i++) {
+   for (Int_t i = 0; i < NF && !TInterruptDeferral::Interrupted(); i++) {
       TH1 *hist = static_cast<TH1 *>(sel.array.At(i));
       if (!hist)
          continue;
@@ -137,7 +142,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
    }
    WarnUndrawn(kind.procedure, undrawn, nx, ny);
    c->Update();
-   if (publish)
+   if (publish && !TInterruptDeferral::Interrupted())
       PublishCanvas(c, kind.procedure);
 }
 

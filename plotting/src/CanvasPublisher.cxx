@@ -14,6 +14,7 @@
 #include "../../publishing/inc/ComparisonExtras.h"
 #include "../../publishing/inc/FileWriter.h"
 #include "../../publishing/inc/PagePublisher.h"
+#include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 
@@ -21,6 +22,9 @@ namespace DrawListLib {
 
 void PublishCanvas(TCanvas *c, const char *procedure)
 {
+   // First made, last gone: a Ctrl-C while publishing is handed to the
+   // session once everything below has been undone, the extras' scope too.
+   TInterruptDeferral deferral;
    // A picture that ROOT's painter cannot make would end the session.
    SettleCanvasPainting(procedure, c);
    // The widget outlives the call: the published page's zoom view is tied to it.

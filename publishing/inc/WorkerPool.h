@@ -41,8 +41,9 @@ struct TWorkers {
 bool StartWorkers(int n, const std::function<void(int, int)> &work, TWorkers &workers);
 
 /// Reads every worker's pipe as it comes (so that none blocks on a full one)
-/// until all have left, then waits for them: the bytes of each pipe.
-std::vector<std::string> CollectWorkers(TWorkers &workers);
+/// until all have left, then waits for them: the bytes of each pipe. Once
+/// `abandon`, when given, says so, the workers are killed.
+std::vector<std::string> CollectWorkers(TWorkers &workers, const std::function<bool()> &abandon = {});
 
 /// In a worker: its crashes and signals are left to the session (ROOT's
 /// handlers would print a stack trace or run the session's exit code, a

@@ -6,6 +6,7 @@
 #include "../inc/FileWriter.h"
 #include "../inc/FolderLock.h"
 #include "../inc/HtmlText.h"
+#include "../inc/InterruptDeferral.h"
 #include "../inc/Jsroot.h"
 #include "../inc/PadCaption.h"
 #include "../inc/PadImage.h"
@@ -192,7 +193,7 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
    // The pads' data are written while the workers paint the pictures.
    auto writePadData = [&] {
       if (content.renderer.Length())
-         for (size_t i = 0; i < content.pads.size(); ++i) {
+         for (size_t i = 0; i < content.pads.size() && !TInterruptDeferral::Interrupted(); ++i) {
             const std::string json = PadJson(padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
             if (json.empty() ||
                 !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
@@ -237,6 +238,10 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
       Error("TQtCanvas2Html", "the pad %s is on no canvas: nothing published", top->GetName());
       return;
    }
+   // A Ctrl-C abandons the publication at the next safe place below, with
+   // every lock released and nothing half written; the session hears of it
+   // once the outermost deferral ends.
+   TInterruptDeferral deferral;
    TString base = folder && *folder ? folder : ".";
    if (!base.EndsWith("/"))
       base += "/";
@@ -276,8 +281,12 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
 
       const TString replaced = ShownGeneration(pagePath, pictureFolder);
       RemoveLeftTemporaries(pagePath);
-      if (!WritePageFiles(top, width, height, base, content, padObjects, ratios, showPad) ||
-          !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
+      const bool written = !TInterruptDeferral::Interrupted() &&
+                           WritePageFiles(top, width, height, base, content, padObjects, ratios, showPad);
+      // The page's rename is the switch: interrupted before it, the old page stays.
+      if (!written || TInterruptDeferral::Interrupted() || !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
+         if (TInterruptDeferral::Interrupted())
+            Warning("TQtCanvas2Html", "publishing %s was interrupted: the page stays as it was", pagePath.Data());
          std::error_code ec;
          std::filesystem::remove_all((base + shown).Data(), ec);
          return;

@@ -1,6 +1,7 @@
 #include "../inc/ParallelPictures.h"
 
 #include "../inc/FileWriter.h"
+#include "../inc/InterruptDeferral.h"
 #include "../inc/PadImage.h"
 #include "../inc/PictureStrips.h"
 #include "../inc/WorkerMessages.h"
@@ -53,6 +54,8 @@ void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPa
    for (size_t i = 0; i < jobs.size(); ++i) {
       if (done[i])
          continue;
+      if (TInterruptDeferral::Interrupted())
+         return;
       TCanvas *c = jobs[i].pad ? jobs[i].pad->GetCanvas() : nullptr;
       if (c && c != restored) {
          restore.reset();
@@ -262,7 +265,11 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
    // The session's own share, on its own copy, while the workers paint.
    if (meanwhile)
       meanwhile();
-   const std::vector<std::string> streams = CollectWorkers(pool);
+   const std::vector<std::string> streams = CollectWorkers(pool, [] { return TInterruptDeferral::Interrupted(); });
+   // An interrupted publication is abandoned: its workers were stopped, what
+   // they said is of no use.
+   if (TInterruptDeferral::Interrupted())
+      return true;
 
    // Per job: written when all its tasks were; the first task that died or
    // failed decides.

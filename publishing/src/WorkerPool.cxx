@@ -98,8 +98,9 @@ bool StartWorkers(int n, const std::function<void(int, int)> &work, TWorkers &wo
    return !workers.pids.empty();
 }
 
-std::vector<std::string> CollectWorkers(TWorkers &workers)
+std::vector<std::string> CollectWorkers(TWorkers &workers, const std::function<bool()> &abandon)
 {
+   bool stopped = false;
    // A pipe ends when its worker has left.
    std::vector<std::string> streams(workers.pipes.size());
    std::vector<pollfd> open;
@@ -108,11 +109,18 @@ std::vector<std::string> CollectWorkers(TWorkers &workers)
    size_t left = open.size();
    std::vector<char> buffer(65536);
    while (left > 0) {
-      if (poll(open.data(), open.size(), -1) < 0) {
-         if (errno == EINTR)
-            continue;
-         break;
+      // Looked at at least every 50 ms: the workers of abandoned work are
+      // killed, their pipes then end.
+      if (!stopped && abandon && abandon()) {
+         for (int pid : workers.pids)
+            ::kill(pid, SIGKILL);
+         stopped = true;
       }
+      const int ready = poll(open.data(), open.size(), 50);
+      if (ready < 0 && errno == EINTR)
+         continue;
+      if (ready < 0)
+         break;
       for (size_t k = 0; k < open.size(); ++k) {
          if (open[k].fd < 0 || !(open[k].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
