@@ -40,6 +40,7 @@
 #include "../publishing/src/WorkerMessages.cxx"
 #include "../publishing/src/PictureStrips.cxx"
 #include "../publishing/src/ParallelPictures.cxx"
+#include "../publishing/src/PlaceholderPicture.cxx"
 #include "../publishing/src/CanvasPage.cxx"
 #include "../publishing/src/PadFinder.cxx"
 #include "../publishing/src/PadJson.cxx"

@@ -211,15 +211,20 @@ void CheckDyingWorker()
    // The picture was to go into the new generation folder, named at random.
    TString shownOut = out.c_str();
    TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(shownOut, "/gen/");
-   EXPECT_TEXT(std::string(shownOut.Data()), "Error in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
-                    "./die_.files/gen/pad3.png not written\n");
-   EXPECT_TEXT(ReadFile("die_.html"), page);
+   // It is told, and a placeholder stands in for the pad: the page is published.
+   const char *placeholder = "Warning in <TQtCanvas2Html>: could not paint pad 3 (die_2) into a 900 x 600 picture: "
+                             "a placeholder says so in its place\n";
+   EXPECT_TEXT(std::string(shownOut.Data()),
+               std::string("Warning in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
+                           "./die_.files/gen/pad3.png not painted\n") + placeholder);
+   EXPECT_TEXT(PageProblems(".", "die_"), "");
+   EXPECT_TRUE(ReadFile("die_.html") != page);
    EXPECT_TEXT(SessionState(c), state);
    // Workers leave without the session's exit handlers.
    EXPECT_TRUE(!FileExists("exit-handler-ran"));
 
    // A worker whose painting throws tells it in the pad's place, like any
-   // message, and the page stays as it was.
+   // message, and a placeholder stands in for the pad.
    c->GetPad(3)->GetListOfPrimitives()->Remove(killer);
    c->cd(3);
    PaintProbe *thrower = new PaintProbe("thrower", 2);
@@ -228,8 +233,9 @@ void CheckDyingWorker()
    TString thrown = PublishWith(c, "4", ".").c_str();
    TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(thrown, "/gen/");
    EXPECT_TEXT(std::string(thrown.Data()),
-               "Error in <TQtCanvas2Html>: painting ./die_.files/gen/pad3.png failed: boom in a worker\n");
-   EXPECT_TEXT(ReadFile("die_.html"), page);
+               std::string("Warning in <TQtCanvas2Html>: painting ./die_.files/gen/pad3.png failed: boom in a worker\n") +
+                  placeholder);
+   EXPECT_TEXT(PageProblems(".", "die_"), "");
    c->GetPad(3)->GetListOfPrimitives()->Remove(thrower);
    c->cd(3);
    killer->Draw();

@@ -18,7 +18,7 @@ namespace DrawListLib {
 /// as if it filled the whole canvas, so its frame, statistics box and legend
 /// are laid out anew at the full size rather than magnified from a few pixels.
 /// The canvas is resized to `w` x `h` for this; hold a TCanvasRestorer
-/// around the calls. False, after ROOT's Error, when no picture came out.
+/// around the calls. False, without a message, when no picture came out.
 bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png);
 
 /// PaintPadPng's two steps: the picture of `pad` (null, without a message,

@@ -42,15 +42,18 @@ struct TPictureJob {
    TString path;
 };
 
-/// Paints and writes every job, in worker processes when that pays. Like the
-/// serial loop it stands for, it stops at the first picture that fails (in
-/// job order): that picture's ROOT messages, or an Error naming its pad when
-/// its worker died, are the last ones given. `meanwhile`, when given, is the
-/// session's own work that paints nothing: it runs once, while the workers
-/// paint (before the pictures when painting serially). Returns, per job,
-/// whether its picture was written; the canvases are left as they were.
+/// Paints and writes every job, in worker processes when that pays. A
+/// picture ROOT's painter cannot give (no picture, an exception, its worker
+/// died: a Warning says which) is passed over and marked in `unpainted`;
+/// like the serial loop it stands for, it stops at the first picture that
+/// cannot be written (in job order), whose ROOT messages are the last ones
+/// given. `meanwhile`, when given, is the session's own work that paints
+/// nothing: it runs once, while the workers paint (before the pictures when
+/// painting serially). Returns, per job, whether its picture was written;
+/// the canvases are left as they were.
 std::vector<bool> RenderPictures(const std::vector<TPictureJob> &jobs, const TShowPad &showPad,
-                                 const std::function<void()> &meanwhile = {});
+                                 const std::function<void()> &meanwhile = {},
+                                 std::vector<bool> *unpainted = nullptr);
 
 /// How many worker processes RenderPictures uses for `jobs` pictures (1:
 /// serial, in the session itself).

@@ -40,15 +40,23 @@ std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h)
    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
       it->pad->SetPad(0., 0., 1., 1.);
 
+   auto restore = [&] {
+      for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+         it->pad->SetPad(it->xlow, it->ylow, it->xup, it->yup);
+   };
    std::unique_ptr<TImage> img(TImage::Create());
-   if (img) {
-      img->FromPad(pad);
-      if (img->GetWidth() != w || img->GetHeight() != h)
-         img.reset();
+   try {
+      if (img) {
+         img->FromPad(pad);
+         if (img->GetWidth() != w || img->GetHeight() != h)
+            img.reset();
+      }
+   } catch (...) {
+      // A primitive that throws while painted leaves the pads where they were.
+      restore();
+      throw;
    }
-
-   for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-      it->pad->SetPad(it->xlow, it->ylow, it->xup, it->yup);
+   restore();
    return img;
 }
 
@@ -72,11 +80,8 @@ bool PaintPadPng(TVirtualPad *pad, UInt_t w, UInt_t h, std::string &png)
    if (!pad || !pad->GetCanvas())
       return false;
    std::unique_ptr<TImage> img = PaintPadImage(pad, w, h);
-   if (!EncodePng(img.get(), png)) {
-      Error("TQtCanvas2Html", "could not paint the pad %s into a %u x %u picture", pad->GetName(), w, h);
-      return false;
-   }
-   return true;
+   // The caller says what stands in its place.
+   return EncodePng(img.get(), png);
 }
 
 TCanvasRestorer::TCanvasRestorer(TCanvas *c)

@@ -12,6 +12,7 @@
 #include "../inc/PadImage.h"
 #include "../inc/PadJson.h"
 #include "../inc/ParallelPictures.h"
+#include "../inc/PlaceholderPicture.h"
 #include "../inc/PublishExtras.h"
 
 #include "TCanvas.h"
@@ -206,9 +207,24 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
    std::vector<TPictureJob> pictures{{top, false, width, height, base + content.picture}};
    for (size_t i = 0; i < content.pads.size(); ++i)
       pictures.push_back({padObjects[i], true, width, height, base + content.pads[i].picture});
-   for (bool written : RenderPictures(pictures, showPad, writePadData))
-      if (!written)
+   std::vector<bool> unpainted;
+   const std::vector<bool> written = RenderPictures(pictures, showPad, writePadData, &unpainted);
+   for (size_t j = 0; j < pictures.size(); ++j) {
+      if (written[j])
+         continue;
+      if (!unpainted[j] || TInterruptDeferral::Interrupted())
          return false;
+      // A pad ROOT's painter cannot paint: the page says so in its place,
+      // and its live view still draws it where JSROOT can.
+      const TString what = j == 0 ? TString::Format("the canvas %s", top->GetName())
+                                  : TString::Format("pad %d (%s)", content.pads[j - 1].number,
+                                                    content.pads[j - 1].name.Length() ? content.pads[j - 1].name.Data()
+                                                                                      : padObjects[j - 1]->GetName());
+      Warning("TQtCanvas2Html", "could not paint %s into a %u x %u picture: a placeholder says so in its place",
+              what.Data(), width, height);
+      if (!WritePlaceholderPicture(pictures[j].path, what, width, height))
+         return false;
+   }
    return true;
 }
 

@@ -35,24 +35,34 @@ namespace {
 /// time and more (measured on 2-D maps at 900 x 600).
 constexpr size_t kMinParallelJobs = 3;
 
-bool PaintAndWrite(const TPictureJob &job, const TShowPad &showPad)
+/// What became of a picture: written, not painted (ROOT's painter gave no
+/// picture, threw, or its worker died: a placeholder can stand in), or
+/// painted but not written (the folder or disk fails: the page fails).
+enum EPicture : int { kPictureWritten, kPictureUnpainted, kPictureUnwritten };
+
+EPicture PaintAndWrite(const TPictureJob &job, const TShowPad &showPad)
 {
    std::string png;
    if (job.zoomed && showPad)
       showPad(job.pad);
-   const bool painted = PaintPadPng(job.pad, job.width, job.height, png);
-   return painted && WriteFileReplacing(job.path, png);
+   if (!PaintPadPng(job.pad, job.width, job.height, png))
+      return kPictureUnpainted;
+   return WriteFileReplacing(job.path, png) ? kPictureWritten : kPictureUnwritten;
 }
 
-/// The serial road: jobs in order, stopping at the first failure. `done`
-/// holds the jobs already written elsewhere; the canvases get their size,
-/// the current pad and the batch flag back.
-void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPad, std::vector<bool> &done)
+/// The serial road: jobs in order, past pictures that could not be painted,
+/// stopping at one that could not be written. `done` holds the jobs already
+/// written elsewhere; the canvases get their size, the current pad and the
+/// batch flag back.
+void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPad, std::vector<bool> &done,
+                    std::vector<bool> &unpainted)
 {
    std::unique_ptr<TCanvasRestorer> restore;
    TCanvas *restored = nullptr;
    for (size_t i = 0; i < jobs.size(); ++i) {
-      if (done[i])
+      // One a worker could not paint is not tried here: what ended the
+      // worker would end the session.
+      if (done[i] || unpainted[i])
          continue;
       if (TInterruptDeferral::Interrupted())
          return;
@@ -62,15 +72,22 @@ void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPa
          restore.reset(new TCanvasRestorer(c));
          restored = c;
       }
-      if (!PaintAndWrite(jobs[i], showPad))
+      EPicture result = kPictureUnpainted;
+      try {
+         result = PaintAndWrite(jobs[i], showPad);
+      } catch (const std::exception &e) {
+         Warning("TQtCanvas2Html", "painting %s failed: %s", jobs[i].path.Data(), e.what());
+      }
+      if (result == kPictureUnwritten)
          return;
-      done[i] = true;
+      done[i] = result == kPictureWritten;
+      unpainted[i] = result == kPictureUnpainted;
    }
 }
 
 #ifdef DRAWLIST_HAVE_FORK
 
-enum ETaskState : int { kPending = 0, kPainting, kWritten, kFailed };
+enum ETaskState : int { kPending = 0, kPainting, kWritten, kFailed, kUnpainted };
 
 /// A share of the work: a whole job, or one horizontal strip of a canvas
 /// picture (rows y0 to y1), which the worker finishing the last strip of its
@@ -121,34 +138,30 @@ struct TBoard {
 
 /// In a worker: one task. A strip's rows go to the shared pixels; the worker
 /// that finishes the last strip of a picture writes it.
-bool RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitIndex, size_t nStrips,
-             const TShowPad &showPad, TBoard &board)
+ETaskState RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int splitIndex, size_t nStrips,
+                   const TShowPad &showPad, TBoard &board)
 {
    const TPictureJob &job = jobs[task.job];
-   if (task.strip < 0)
-      return PaintAndWrite(job, showPad);
+   if (task.strip < 0) {
+      const EPicture result = PaintAndWrite(job, showPad);
+      return result == kPictureWritten ? kWritten : result == kPictureUnpainted ? kUnpainted : kFailed;
+   }
    TCanvas *c = job.pad->GetCanvas();
    std::unique_ptr<TImage> img = PaintStrip(c, job.width, job.height, task.y0, task.y1);
    UInt_t *argb = img ? img->GetArgbArray() : nullptr;
-   if (!argb) {
-      Error("TQtCanvas2Html", "could not paint the pad %s into a %u x %u picture", job.pad->GetName(), job.width,
-            job.height);
-      return false;
-   }
+   if (!argb)
+      return kUnpainted;
    UInt_t *pixels = board.pixels + size_t(splitIndex) * job.width * job.height;
    std::memcpy(pixels + size_t(task.y0) * job.width, argb + size_t(task.y0) * job.width,
                size_t(task.y1 - task.y0) * job.width * sizeof(UInt_t));
    if (size_t(board.stripsDone[splitIndex].fetch_add(1) + 1) < nStrips)
-      return true;
+      return kWritten;
    // The last strip: every row is in place.
    std::memcpy(argb, pixels, size_t(job.width) * job.height * sizeof(UInt_t));
    std::string png;
-   if (!EncodePng(img.get(), png)) {
-      Error("TQtCanvas2Html", "could not paint the pad %s into a %u x %u picture", job.pad->GetName(), job.width,
-            job.height);
-      return false;
-   }
-   return WriteFileReplacing(job.path, png);
+   if (!EncodePng(img.get(), png))
+      return kUnpainted;
+   return WriteFileReplacing(job.path, png) ? kWritten : kFailed;
 }
 
 /// In the forked worker: cut every tie to the session's window system and
@@ -176,18 +189,25 @@ void RunWorker(const std::vector<TPictureJob> &jobs, const std::vector<TTask> &t
          c->SetCanvasImp(gBatchGuiFactory->CreateCanvasImp(c, c->GetTitle(), c->GetWw(), c->GetWh()));
          c->SetBatch(kTRUE);
       }
-      bool ok = false;
+      ETaskState result = kUnpainted;
+      bool thrown = true;
       try {
-         ok = RunTask(jobs, task, splitIndex[task.job], strips[task.job], showPad, board);
+         result = RunTask(jobs, task, splitIndex[task.job], strips[task.job], showPad, board);
+         thrown = false;
       } catch (const std::exception &e) {
          // Told like any other message of the task, in its place.
-         Error("TQtCanvas2Html", "painting %s failed: %s", jobs[task.job].path.Data(), e.what());
+         Warning("TQtCanvas2Html", "painting %s failed: %s", jobs[task.job].path.Data(), e.what());
       } catch (...) {
-         Error("TQtCanvas2Html", "painting %s failed", jobs[task.job].path.Data());
+         Warning("TQtCanvas2Html", "painting %s failed", jobs[task.job].path.Data());
       }
-      board.state[i].store(ok ? kWritten : kFailed);
-      if (!ok)
+      board.state[i].store(result);
+      // A picture not painted gets a placeholder; one not written fails the page.
+      if (result == kFailed)
          board.stop->store(1);
+      // Painting that threw may have left this copy's canvases half painted:
+      // the other workers take the rest.
+      if (thrown)
+         break;
    }
 }
 
@@ -241,7 +261,7 @@ std::vector<TTask> PlanTasks(const std::vector<TPictureJob> &jobs, int workers, 
 /// Parallel road; false when no worker could be started (then nothing was
 /// done and the serial road takes over).
 bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showPad, int workers,
-                     const std::function<void()> &meanwhile, std::vector<bool> &done)
+                     const std::function<void()> &meanwhile, std::vector<bool> &done, std::vector<bool> &unpainted)
 {
    std::vector<int> splitIndex;
    std::vector<size_t> strips;
@@ -281,7 +301,8 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       int &o = outcome[tasks[i].job];
       if (s == kPainting && diedTask[tasks[i].job] < 0)
          diedTask[tasks[i].job] = int(i);
-      if (s == kPainting || (s == kFailed && o != kPainting) || (s == kPending && o == kWritten))
+      if (s == kPainting || (s == kFailed && o != kPainting) || (s == kUnpainted && o != kPainting && o != kFailed) ||
+          (s == kPending && o == kWritten))
          o = s;
    }
    // The session gives the workers' messages in job order and stops where
@@ -300,9 +321,11 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       } else if (outcome[j] == kPainting) {
          const int w = board.owner[diedTask[j]].load();
          const bool k = w >= 0 && size_t(w) < pool.pids.size();
-         Error("TQtCanvas2Html", "the worker painting the pad %s %s: %s not written", jobs[j].pad->GetName(),
-               WorkerFate(k ? pool.status[size_t(w)] : 0, k && pool.known[size_t(w)]).Data(), jobs[j].path.Data());
-         failed = true;
+         Warning("TQtCanvas2Html", "the worker painting the pad %s %s: %s not painted", jobs[j].pad->GetName(),
+                 WorkerFate(k ? pool.status[size_t(w)] : 0, k && pool.known[size_t(w)]).Data(), jobs[j].path.Data());
+         unpainted[j] = true;
+      } else if (outcome[j] == kUnpainted) {
+         unpainted[j] = true;
       } else if (outcome[j] == kFailed) {
          failed = true;
       }
@@ -310,7 +333,7 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       // the serial road paints it.
    }
    if (!failed)
-      RenderSerially(jobs, showPad, done);
+      RenderSerially(jobs, showPad, done, unpainted);
    return true;
 }
 
@@ -338,17 +361,19 @@ int PictureWorkers(size_t jobs)
 }
 
 std::vector<bool> RenderPictures(const std::vector<TPictureJob> &jobs, const TShowPad &showPad,
-                                 const std::function<void()> &meanwhile)
+                                 const std::function<void()> &meanwhile, std::vector<bool> *unpaintedOut)
 {
-   std::vector<bool> done(jobs.size(), false);
+   std::vector<bool> done(jobs.size(), false), unpaintedHere;
+   std::vector<bool> &unpainted = unpaintedOut ? *unpaintedOut : unpaintedHere;
+   unpainted.assign(jobs.size(), false);
    const int workers = PictureWorkers(jobs.size());
 #ifdef DRAWLIST_HAVE_FORK
-   if (workers > 1 && RenderInWorkers(jobs, showPad, workers, meanwhile, done))
+   if (workers > 1 && RenderInWorkers(jobs, showPad, workers, meanwhile, done, unpainted))
       return done;
 #endif
    if (meanwhile)
       meanwhile();
-   RenderSerially(jobs, showPad, done);
+   RenderSerially(jobs, showPad, done, unpainted);
    return done;
 }
 
