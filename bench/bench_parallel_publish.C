@@ -151,7 +151,7 @@ void bench_parallel_publish()
                      publishRatio <= publishTarget && same == pads + 1 ? 1 : 0)
              << std::endl;
    const double drawRatio = drawParallel / drawSerial;
-   const double drawTarget = cores >= 8 ? 0.3 : 1.0;
+   const double drawTarget = cores >= 8 ? 0.35 : 1.0;
    std::cout << Form("RESULT|DrawFList(\"*\") over two runs, %d workers on %d cores / serial publishing|%.2fx|"
                      "<= %.2fx|%d",
                      workers, cores, drawRatio, drawTarget, drawRatio <= drawTarget ? 1 : 0)

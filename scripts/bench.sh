@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark under bench/ in its own working directory and prints one
 # table of the ratios they measured side by side, then "targets met: K of N".
+#   scripts/bench.sh [bench_name ...]   (default: all of them)
 # A benchmark prints its results as lines
 #   RESULT|<what>|<measured>|<target>|<1 if met, else 0>
 set -u
@@ -24,8 +25,12 @@ if [ ! -x "$out/histcmp-venv/bin/histcmp" ]; then
     "$out/histcmp-venv/bin/pip" install -q histcmp "ROOT==0.1a12"; } > "$out/histcmp-install.log" 2>&1 ||
     { echo "histcmp could not be installed, see $out/histcmp-install.log" >&2; rm -rf "$out/histcmp-venv"; }
 fi
+# Names given (bench_scan bench_memory ...) run only those benchmarks.
 for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)
+  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
+    continue
+  fi
   work=$out/$name
   rm -rf "$work" && mkdir -p "$work"
   echo "running $name ..." >&2
@@ -47,6 +52,9 @@ done
 for script in "$top"/bench/bench_*.mjs; do
   [ -e "$script" ] || continue
   name=$(basename "$script" .mjs)
+  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
+    continue
+  fi
   work=$out/$name
   rm -rf "$work" && mkdir -p "$work"
   echo "running $name ..." >&2
@@ -58,8 +66,9 @@ for script in "$top"/bench/bench_*.mjs; do
     echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
   fi
 done
-printf '\n%-66s %-12s %-12s %s\n' "benchmark" "measured" "target" "met"
-awk -F'|' '{ printf "%-66s %-12s %-12s %s\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
+# The table in Markdown, as the README shows it.
+printf '\n| benchmark | measured | target | met |\n|---|---|---|---|\n'
+awk -F'|' '{ printf "| %s | %s | %s | %s |\n", $2, $3, $4, ($5 == 1 ? "yes" : "NO") }' "$results"
 met=$(awk -F'|' '$5 == 1' "$results" | wc -l)
 all=$(wc -l < "$results")
 echo
