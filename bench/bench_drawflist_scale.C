@@ -4,8 +4,11 @@
 //   against 2 files of 500, and over 50 files (it must finish);
 // - per pad, DrawFList("*") over two files and DrawList("*") over one at
 //   10,000 histograms against 1,000;
-// - how long the session then takes to end, beside bare ROOT's end after the
-//   same canvas (its drawing without the procedures, no publication).
+// - how long the session takes to end after a 3,000-histogram call, beside
+//   bare ROOT's end after the same canvas (its drawing without the
+//   procedures, no publication), both ending at the same time: ROOT's end
+//   deletes every histogram its files hold and walks its clean-ups for each,
+//   which grows with the square of the pads (minutes at 10,000).
 // The histograms are 1-D, 20 bins, written here in a few seconds.
 // Run by scripts/bench.sh in bench-out/bench_drawflist_scale/.
 #include "../macros/DrawList.C"
@@ -19,6 +22,9 @@
 #include "TSystem.h"
 
 #include <cmath>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -80,49 +86,49 @@ double Ours(const char *procedure, const std::vector<std::string> &paths, const 
    return t;
 }
 
-/// How long bare ROOT takes to end after drawing the same canvas.
-double BareExit(const char *procedure, const std::vector<std::string> &paths, const TString &dir)
-{
-   const TString what = procedure;
-   double exitTime = -1;
-   BareRoot::InCopy(
-      0, dir,
-      [&] {
-         const std::vector<TFile *> files = Open(paths);
-         if (what == "DrawFList")
-            BareRoot::Overlay(files);
-         else
-            BareRoot::Plain(files.front());
-         return 0.;
-      },
-      &exitTime);
-   gSystem->Exec(TString::Format("rm -rf %s", dir.Data()));
-   return exitTime;
-}
-
 void Result(const TString &what, const TString &measured, const TString &target, bool met)
 {
    std::cout << "RESULT|" << what << "|" << measured << "|" << target << "|" << (met ? 1 : 0) << std::endl;
 }
 
-/// The session's end after the 10,000-pad call: within 10 s, or within 2x of bare ROOT's.
-void ExitResult(const char *procedure, const std::vector<std::string> &paths, double ours)
+/// The session's end after `procedure` over `paths` and bare ROOT's after
+/// the same canvas, both copies started together and ending side by side.
+void ExitResult(const char *procedure, const std::vector<std::string> &paths)
 {
-   if (ours >= 0 && ours <= 10) {
-      Result(TString::Format("%s(\"*\") at 10,000 histograms: the session's end (bare ROOT's not needed)", procedure),
-             TString::Format("%.1f s", ours), "<= 10 s, or <= 2x bare ROOT's", true);
-      return;
+   const TString what = procedure;
+   double ours = -1, bare = -1;
+   const pid_t pid = fork();
+   if (pid == 0) {
+      // The bare copy, measured by a copy of its own.
+      double leaving = -1;
+      BareRoot::InCopy(
+         0, TString::Format("bare-exit-%s", procedure),
+         [&] {
+            const std::vector<TFile *> files = Open(paths);
+            if (what == "DrawFList")
+               BareRoot::Overlay(files);
+            else
+               BareRoot::Plain(files.front());
+            return 0.;
+         },
+         &leaving);
+      std::ofstream(Form("bare-exit-%s.txt", procedure)) << leaving << "\n";
+      _exit(0);
    }
-   const double bare = BareExit(procedure, paths, TString::Format("bare-exit-%s", procedure));
-   std::cout << Form("drawflist scale: %s at 10,000: the session ends in %.1f s, bare ROOT's after the same canvas in "
-                     "%.1f s",
+   Ours(procedure, paths, Form("exit-%s", procedure), &ours);
+   if (pid > 0)
+      waitpid(pid, nullptr, 0);
+   std::ifstream(Form("bare-exit-%s.txt", procedure)) >> bare;
+   gSystem->Exec(TString::Format("rm -rf bare-exit-%s", procedure));
+   std::cout << Form("drawflist scale: %s at 3,000 histograms: the session ends in %.1f s, bare ROOT's after the "
+                     "same canvas in %.1f s",
                      procedure, ours, bare)
              << std::endl;
-   Result(TString::Format("%s(\"*\") at 10,000 histograms: the session's end / bare ROOT's after the same canvas "
-                          "(%.0f s / %.0f s)",
+   Result(TString::Format("%s(\"*\") at 3,000 histograms: the session's end / bare ROOT's after the same canvas "
+                          "(%.1f s / %.1f s)",
                           procedure, ours, bare),
-          TString::Format("%.2fx", ours / bare), "<= 10 s, or <= 2x bare ROOT's",
-          ours >= 0 && bare > 0 && ours <= 2 * bare);
+          TString::Format("%.2fx", bare > 0 ? ours / bare : 0.), "<= 10 s, or <= 2x bare ROOT's",
+          ours >= 0 && (ours <= 10 || (bare > 0 && ours <= 2 * bare)));
 }
 
 } // namespace
@@ -134,7 +140,8 @@ void bench_drawflist_scale()
    const std::vector<std::string> files50 = WriteSet("files", 50, 500);
    const std::vector<std::string> files2(files50.begin(), files50.begin() + 2),
       files20(files50.begin(), files50.begin() + 20);
-   const std::vector<std::string> pads1k = WriteSet("pads1k", 2, 1000), pads10k = WriteSet("pads10k", 2, 10000);
+   const std::vector<std::string> pads1k = WriteSet("pads1k", 2, 1000), pads3k = WriteSet("pads3k", 2, 3000),
+                                  pads10k = WriteSet("pads10k", 2, 10000);
    std::cout << Form("drawflist scale: data written in %.1f s", writing.RealTime()) << std::endl;
 
    // Per overlaid histogram: 2, 20 and 50 files of 500.
@@ -156,15 +163,14 @@ void bench_drawflist_scale()
       const bool overlay = TString(procedure) == "DrawFList";
       const std::vector<std::string> small = overlay ? pads1k : std::vector<std::string>{pads1k.front()},
                                      large = overlay ? pads10k : std::vector<std::string>{pads10k.front()};
-      double leaving = -1;
       const double t1k = Ours(procedure, small, Form("%s-1k", procedure));
-      const double t10k = Ours(procedure, large, Form("%s-10k", procedure), &leaving);
+      const double t10k = Ours(procedure, large, Form("%s-10k", procedure));
       std::cout << Form("drawflist scale: %s(\"*\") at 1,000 histograms %.1f s, at 10,000 %.1f s (%.1f, %.1f ms a "
-                        "pad); the session then ends in %.1f s",
-                        procedure, t1k, t10k, t1k, t10k / 10, leaving)
+                        "pad)",
+                        procedure, t1k, t10k, t1k, t10k / 10)
                 << std::endl;
       Result(Form("%s(\"*\") per pad, 10,000 histograms / 1,000%s", procedure, overlay ? " (two files)" : ""),
              Form("%.2fx", (t10k / 10000) / (t1k / 1000)), "<= 2x", t1k > 0 && t10k > 0 && t10k / 10 <= 2 * t1k);
-      ExitResult(procedure, large, leaving);
+      ExitResult(procedure, overlay ? pads3k : std::vector<std::string>{pads3k.front()});
    }
 }
