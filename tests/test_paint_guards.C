@@ -229,6 +229,30 @@ void CheckKind(const TKind &k)
       });
 }
 
+/// Over several runs, each held-back histogram's Warning names its run.
+void CheckRunNamed()
+{
+   for (const TKind &k : Kinds()) {
+      if (!*k.said.flist || k.logy)
+         continue;
+      const std::string log = std::string("DrawFList_runs_") + k.name + ".log";
+      const int status = InChild(log, [&] {
+         for (const char *run : {"runA", "runB"}) {
+            TMemFile *f = new TMemFile(Form("%s/%s.root", run, k.name), "RECREATE");
+            f->cd();
+            Make(k);
+         }
+         DrawFList((std::string("^") + k.name + "$").c_str(), "", 1, 1);
+      });
+      const std::string out = ReadFile(log);
+      const std::string named = std::string("Warning in <DrawFList>: ") + k.name + " of ";
+      EXPECT_TEXT(std::string(k.name) + ": status " + std::to_string(status) + ", runA " +
+                     std::to_string(Count(out, named + "runA ")) + ", runB " + std::to_string(Count(out, named + "runB ")),
+                  std::string(k.name) + ": status 0, runA 1, runB 1");
+      return; // one kind shows it
+   }
+}
+
 /// The ratio view copies histograms without their functions: ROOT's TFormula
 /// streamer crashes under TH1::Clone on a parameter named sig"ma or with ']'.
 void CheckQuotedParameterNames()
@@ -298,6 +322,7 @@ void test_paint_guards()
 {
    for (const TKind &k : Kinds())
       CheckKind(k);
+   CheckRunNamed();
    CheckQuotedParameterNames();
    Finish("test_paint_guards");
 }

@@ -141,7 +141,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       SettleMapScale("DrawFList", h);
       TString why;
       const EPaintForm form = PaintForm(h, "", gPad, &why);
-      WarnPaintForm("DrawFList", h, form, why);
+      WarnPaintForm("DrawFList", h, form, why, FitFiles.size() > 1 ? labels[l] : TString());
       if (form == EPaintForm::kNote) {
          // Drawn last: the stack's drawing clears the pad. Nor are its curves drawn.
          notes.emplace_back(h, why);

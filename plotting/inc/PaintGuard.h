@@ -47,7 +47,8 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
 TString PaintOption(const char *option, EPaintForm form);
 
 /// The Warning of `procedure` naming `h` and what is drawn of it.
-void WarnPaintForm(const char *procedure, const TH1 *h, EPaintForm form, const TString &why);
+void WarnPaintForm(const char *procedure, const TH1 *h, EPaintForm form, const TString &why,
+                   const TString &file = "");
 
 /// Draws a note on the current pad saying that `h` is not drawn and why.
 void DrawPaintNote(const TH1 *h, const TString &why);

@@ -119,12 +119,14 @@ TString PaintOption(const char *option, EPaintForm form)
    return o;
 }
 
-void WarnPaintForm(const char *procedure, const TH1 *h, EPaintForm form, const TString &why)
+void WarnPaintForm(const char *procedure, const TH1 *h, EPaintForm form, const TString &why, const TString &file)
 {
+   // Several files may hold a histogram of this name: the file says which one.
+   const TString name = file.Length() ? TString::Format("%s of %s", h->GetName(), file.Data()) : TString(h->GetName());
    if (form == EPaintForm::kNote)
-      Warning(procedure, "%s is not drawn: %s, which ROOT cannot paint", h->GetName(), why.Data());
+      Warning(procedure, "%s is not drawn: %s, which ROOT cannot paint", name.Data(), why.Data());
    else if (form == EPaintForm::kWithoutErrors)
-      Warning(procedure, "%s is drawn without error bars: %s, which ROOT cannot paint", h->GetName(), why.Data());
+      Warning(procedure, "%s is drawn without error bars: %s, which ROOT cannot paint", name.Data(), why.Data());
 }
 
 void DrawPaintNote(const TH1 *h, const TString &why)
