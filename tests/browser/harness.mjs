@@ -1,6 +1,6 @@
 // Shared pieces of the browser checks: argument handling, the pass/fail
-// count with its closing line, finding Debian's chromium, and publishing a
-// fixture macro the way a user does.
+// count with its closing line, launching Debian's chromium, publishing a
+// fixture macro the way a user does, and pages opened with the network cut.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -50,6 +50,14 @@ export class Checks {
   }
 }
 
+// Empties `workDir` and runs a fixture macro in its folder site/; returns that folder.
+export function publishFixture(srcDir, workDir, fixture) {
+  const site = path.join(workDir, 'site');
+  fs.rmSync(workDir, { recursive: true, force: true });
+  runFixture(srcDir, site, fixture);
+  return site;
+}
+
 // Runs a fixture macro in `site`, with the library loaded by ACLiC.
 export function runFixture(srcDir, site, fixture) {
   fs.mkdirSync(site, { recursive: true });
@@ -58,4 +66,28 @@ export function runFixture(srcDir, site, fixture) {
     ['-l', '-b', '-q', '-e', `.L ${srcDir}/macros/DrawList.C+`, path.join(srcDir, 'tests/browser', fixture)],
     { cwd: site, stdio: ['ignore', 'inherit', 'inherit'] },
   );
+}
+
+// Debian's chromium, headless, with the given switches.
+export async function launchChromium(srcDir, args = ['--disable-gpu', '--no-first-run']) {
+  const { chromium } = loadPlaywright(srcDir);
+  return chromium.launch({ executablePath: findChromium(), args });
+}
+
+// A page in a fresh context cut off from the network: every request that is
+// not file:// is aborted and kept in `outside`; `requests` keeps every request
+// of the context, `errors` the page's uncaught errors.
+export async function openOffline(browser, contextOptions = {}) {
+  const context = await browser.newContext(contextOptions);
+  const requests = [];
+  const outside = [];
+  context.on('request', (r) => requests.push(r.url()));
+  await context.route(/^(?!file:)/, (route) => {
+    outside.push(route.request().url());
+    route.abort();
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return { context, page, requests, outside, errors };
 }

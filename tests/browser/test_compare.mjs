@@ -9,13 +9,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_compare.mjs');
 const t = new Checks('test_compare');
-const site = path.join(workDir, 'site');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'compare_fixture.C');
+const site = publishFixture(srcDir, workDir, 'compare_fixture.C');
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8'));
 
 // Every compared pad with ROOT's numbers; a pad differs when a probability is below 0.01.
@@ -34,11 +32,8 @@ function near(text, want) {
   return Number.isFinite(got) && (got === want || Math.abs(got - want) <= 6e-6 * Math.abs(want));
 }
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
-});
+const browser = await launchChromium(srcDir,
+  ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run']);
 const outside = [];
 const watch = (page) => page.on('request', (r) => { if (!r.url().startsWith('file://')) outside.push(r.url()); });
 

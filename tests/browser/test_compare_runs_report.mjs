@@ -8,13 +8,11 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_compare_runs_report.mjs');
 const t = new Checks('test_compare_runs_report');
-const site = path.join(workDir, 'site');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'compare_runs_fixture.C');
+const site = publishFixture(srcDir, workDir, 'compare_runs_fixture.C');
 const run = spawnSync(path.join(srcDir, '.venv/bin/drawlist-compare'),
   ['runs/ref.root', 'runs/planted.root', '--out', 'report', '--json', 'results.json'],
   { cwd: site, encoding: 'utf8' });
@@ -22,17 +20,10 @@ t.check(run.status === 1, `the command ends with 1 for the planted changes, got 
 const results = JSON.parse(fs.readFileSync(path.join(site, 'results.json'), 'utf8'));
 const report = path.join(site, 'report');
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--no-sandbox'] });
+const browser = await launchChromium(srcDir, ['--no-sandbox']);
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+  const { page, requests, errors } = await openOffline(browser, { viewport: { width: 1280, height: 1000 } });
   const inside = pathToFileURL(report).href + '/';
-  const requests = [];
-  context.on('request', (r) => requests.push(r.url()));
-  await context.route(/^(?!file:)/, (route) => route.abort());
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
 
   const rows = await page.$$eval('tr.row', (rs) => rs.map((r) => ({

@@ -11,14 +11,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_enlarged_view.mjs');
 const t = new Checks('test_enlarged_view');
-const site = path.join(workDir, 'site');
+const site = publishFixture(srcDir, workDir, 'enlarged_view_fixture.C');
 const shots = path.join(workDir, 'screenshots');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'enlarged_view_fixture.C');
 fs.mkdirSync(shots, { recursive: true });
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8'));
 const peak = expected.pads.ev_peak;
@@ -26,15 +24,7 @@ const map = expected.pads.ev_map;
 const url = pathToFileURL(path.join(site, expected.page)).href;
 
 async function open(browser, size) {
-  const context = await browser.newContext({ viewport: { width: size.w, height: size.h } });
-  const outside = [];
-  await context.route(/^(?!file:)/, (route) => {
-    outside.push(route.request().url());
-    route.abort();
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const { context, page, outside, errors } = await openOffline(browser, { viewport: { width: size.w, height: size.h } });
   await page.goto(url);
   return { context, page, outside, errors };
 }
@@ -187,8 +177,7 @@ async function checkSize(browser, size) {
   await context.close();
 }
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu', '--no-first-run'] });
+const browser = await launchChromium(srcDir);
 try {
   for (const size of [{ name: 'desktop', w: 1280, h: 800 }, { name: 'phone', w: 390, h: 844 }]) await checkSize(browser, size);
 } catch (e) {

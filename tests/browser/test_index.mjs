@@ -5,18 +5,15 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, parseArgs, runFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_index.mjs');
 const t = new Checks('test_index');
 fs.rmSync(workDir, { recursive: true, force: true });
 runFixture(srcDir, workDir, 'index_fixture.C');
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'],
-});
+const browser = await launchChromium(srcDir,
+  ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run']);
 try {
   const page = await browser.newPage();
   const outside = [];

@@ -8,14 +8,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_live_pads.mjs');
 const t = new Checks('test_live_pads');
-const site = path.join(workDir, 'site');
+const site = publishFixture(srcDir, workDir, 'live_pads_fixture.C');
 const shots = path.join(workDir, 'screenshots');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'live_pads_fixture.C');
 fs.mkdirSync(shots, { recursive: true });
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8'));
 
@@ -31,18 +29,10 @@ function nearList(text, wants) {
 }
 
 async function openContext(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, ...options });
-  const foreign = [];
+  const { context, page, outside, errors } = await openOffline(browser, { viewport: { width: 1280, height: 1000 }, ...options });
   const broken = [];
-  await context.route(/^(?!file:)/, (route) => {
-    foreign.push(route.request().url());
-    route.abort();
-  });
-  const page = await context.newPage();
   page.on('requestfailed', (r) => broken.push(r.url()));
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  return { context, page, foreign, broken, errors };
+  return { context, page, foreign: outside, broken, errors };
 }
 
 async function visibleZooms(page) {
@@ -278,8 +268,7 @@ async function checkWithoutScripts(browser) {
   await context.close();
 }
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu', '--no-first-run'] });
+const browser = await launchChromium(srcDir);
 try {
   await checkLivePage(browser, site, 'published');
   await checkComparisonPage(browser, expected.cmp, 'comparison');

@@ -8,26 +8,17 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_outside_requests.mjs');
 const t = new Checks('test_outside_requests');
-const site = path.join(workDir, 'site');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'latex_titles_fixture.C');
+const site = publishFixture(srcDir, workDir, 'latex_titles_fixture.C');
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--no-sandbox'] });
+const browser = await launchChromium(srcDir, ['--no-sandbox']);
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
-  const inside = pathToFileURL(site).href + '/';
-  const requests = [];
-  context.on('request', (r) => requests.push(r.url()));
   // Nothing may leave the machine even if asked for: the network is cut.
-  await context.route(/^(?!file:)/, (route) => route.abort());
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const { page, requests, errors } = await openOffline(browser, { viewport: { width: 1280, height: 1000 } });
+  const inside = pathToFileURL(site).href + '/';
   await page.goto(pathToFileURL(path.join(site, 'tex_.html')).href);
   const pads = await page.$$eval('section.zoom', (ss) => ss.map((s) => s.getAttribute('data-pad')));
   t.check(pads.length === 5, `five pads on the page, got ${pads.length}`);

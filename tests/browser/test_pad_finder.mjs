@@ -9,31 +9,21 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_pad_finder.mjs');
 const t = new Checks('test_pad_finder');
 const check = t.check.bind(t);
-const site = path.join(workDir, 'site');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'pad_finder_fixture.C');
+const site = publishFixture(srcDir, workDir, 'pad_finder_fixture.C');
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8'));
 const url = pathToFileURL(path.join(site, expected.page)).href;
 const ODD = 'odd<b>&"\'1</b>';
 const numberOf = (name) => expected.pads.find((p) => p.name === name).number;
 
 async function openPage(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  const foreign = [];
-  await context.route(/^(?!file:)/, (route) => {
-    foreign.push(route.request().url());
-    route.abort();
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const { context, page, outside, errors } = await openOffline(browser, { viewport: { width: 1280, height: 900 }, ...options });
   await page.goto(url);
-  return { context, page, foreign, errors };
+  return { context, page, foreign: outside, errors };
 }
 
 // The tooltips shown now, with their boxes.
@@ -232,8 +222,7 @@ async function checkWithoutScripts(browser) {
   await context.close();
 }
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu', '--no-first-run'] });
+const browser = await launchChromium(srcDir);
 try {
   const { context, page, foreign, errors } = await openPage(browser);
   check(expected.pads.length === 176, `the fixture's canvas has 176 pads, got ${expected.pads.length}`);

@@ -8,13 +8,11 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { Checks, findChromium, loadPlaywright, parseArgs, runFixture } from './harness.mjs';
+import { Checks, launchChromium, openOffline, parseArgs, publishFixture } from './harness.mjs';
 
 const { srcDir, workDir } = parseArgs('test_summary_rows.mjs');
 const t = new Checks('test_summary_rows');
-const site = path.join(workDir, 'site');
-fs.rmSync(workDir, { recursive: true, force: true });
-runFixture(srcDir, site, 'summary_rows_fixture.C');
+const site = publishFixture(srcDir, workDir, 'summary_rows_fixture.C');
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8')).rows;
 const names = expected.map((r) => r[0]);
 
@@ -28,14 +26,9 @@ async function scrollToEnd(page) {
   }
 }
 
-const { chromium } = loadPlaywright(srcDir);
-const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu', '--no-first-run'] });
+const browser = await launchChromium(srcDir);
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.route(/^(?!file:)/, (route) => route.abort());
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const { context, page, errors } = await openOffline(browser, { viewport: { width: 1280, height: 800 } });
   await page.goto(pathToFileURL(path.join(site, 'compare.html')).href);
   const first = await built(page);
   t.check(first.length > 0 && first.length < 300 && JSON.stringify(first) === JSON.stringify(names.slice(0, first.length)),
