@@ -8,45 +8,29 @@
 #include "../plotting/inc/CanvasPublisher.h"
 #include "../publishing/inc/ComparisonSummary.h"
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
+#include "BenchSetup.h"
 
 #include "TCanvas.h"
 #include "TError.h"
 #include "TFile.h"
 #include "TH2.h"
-#include "TKey.h"
 #include "TROOT.h"
 #include "TRandom3.h"
-#include "TStopwatch.h"
 #include "TSystem.h"
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iostream>
 
 namespace {
 
-double Best(const std::function<void()> &f, int repeat = 3)
-{
-   double best = 1e30;
-   for (int r = 0; r < repeat; ++r) {
-      TStopwatch sw;
-      f();
-      best = std::min(best, sw.RealTime());
-   }
-   return best;
-}
+using BenchSetup::Best;
 
 /// Three runs of 14 profiles each, made from the example run's response maps
 /// with a gain of its own per run, compared by DrawFList.
 TCanvas *FourteenComparisons(TFile *data)
 {
-   std::vector<TH2 *> maps;
-   TIter next(data->GetListOfKeys());
-   while (TKey *key = static_cast<TKey *>(next()))
-      if (TString(key->GetName()).BeginsWith("pad_X_RC") && maps.size() < 14)
-         if (TH2 *h = dynamic_cast<TH2 *>(key->ReadObj()))
-            maps.push_back(h);
+   const std::vector<TH2 *> maps = BenchSetup::FourteenMaps(data);
    TRandom3 rnd(1);
    for (int r = 0; r < 3; ++r) {
       gSystem->mkdir(Form("run%d", r + 1));
@@ -97,8 +81,8 @@ void FillFolder(const TString &folder, int n)
 void bench_compare()
 {
    gErrorIgnoreLevel = kWarning;
-   TFile *data = TFile::Open("../data/tpc.root");
-   if (!data || data->IsZombie())
+   TFile *data = BenchSetup::OpenExampleRun();
+   if (!data)
       return;
    TCanvas *c = FourteenComparisons(data);
    if (!c)

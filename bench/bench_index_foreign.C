@@ -4,31 +4,15 @@
 // Run by scripts/bench.sh in bench-out/bench_index_foreign/.
 #include "../macros/DrawList.h"
 #include "../publishing/inc/PageIndex.h"
+#include "BenchSetup.h"
 
 #include "TError.h"
 #include "TH1F.h"
-#include "TStopwatch.h"
 #include "TSystem.h"
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <iostream>
-
-namespace {
-
-double Best(const std::function<void()> &f, int repeat = 20)
-{
-   double best = 1e30;
-   for (int r = 0; r < repeat; ++r) {
-      TStopwatch sw;
-      f();
-      best = std::min(best, sw.RealTime());
-   }
-   return best;
-}
-
-} // namespace
 
 void bench_index_foreign()
 {
@@ -39,7 +23,7 @@ void bench_index_foreign()
       DrawList(Form("^page%d", i), "", 0, 0, 0, 0, 0, 0, 9, kFALSE);
    }
    auto rebuild = [] { DrawListLib::UpdatePageIndex("./"); };
-   const double without = Best(rebuild);
+   const double without = BenchSetup::Best(rebuild, 20);
    {
       // A plain HTML page of someone else's, written whole (not sparse).
       std::ofstream big("foreign.html", std::ios::binary);
@@ -50,7 +34,7 @@ void bench_index_foreign()
          big << line << '\n';
       big << "</pre>\n</body>\n</html>\n";
    }
-   const double with = Best(rebuild);
+   const double with = BenchSetup::Best(rebuild, 20);
    gSystem->Unlink("foreign.html");
    const double ratio = with / std::max(without, 1e-6);
    std::cout << "index rebuild of 10 pages: " << without * 1e3 << " ms, with a 256 MB foreign file " << with * 1e3
