@@ -1,4 +1,5 @@
 #include "../inc/PaintGuard.h"
+#include "../inc/ShownBins.h"
 
 #include "TError.h"
 #include "TH1.h"
@@ -15,29 +16,6 @@
 namespace DrawListLib {
 
 namespace {
-
-/// Calls `visit(content, error)` for every bin a drawing of `h` shows.
-template <class Visit>
-void ForEachShownBin(const TH1 *h, Visit visit)
-{
-   if (const TH2Poly *poly = dynamic_cast<const TH2Poly *>(h)) {
-      for (Int_t b = 1; b <= poly->GetNumberOfBins(); b++)
-         visit(poly->GetBinContent(b), poly->GetBinError(b));
-      return;
-   }
-   auto first = [](const TAxis *a) { return std::max(1, a->GetFirst()); };
-   auto last = [](const TAxis *a) { return std::min(a->GetNbins(), a->GetLast()); };
-   const Int_t dim = h->GetDimension();
-   const Int_t y0 = dim > 1 ? first(h->GetYaxis()) : 0, y1 = dim > 1 ? last(h->GetYaxis()) : 0;
-   const Int_t z0 = dim > 2 ? first(h->GetZaxis()) : 0, z1 = dim > 2 ? last(h->GetZaxis()) : 0;
-   const Bool_t errors = h->GetSumw2N() > 0 || h->InheritsFrom("TProfile");
-   for (Int_t k = z0; k <= z1; k++)
-      for (Int_t j = y0; j <= y1; j++)
-         for (Int_t i = first(h->GetXaxis()); i <= last(h->GetXaxis()); i++) {
-            const Int_t bin = h->GetBin(i, j, k);
-            visit(h->GetBinContent(bin), errors ? h->GetBinError(bin) : 0.);
-         }
-}
 
 /// The option as THistPainter reads it, in upper case, without "SAME".
 TString Upper(const char *option)
@@ -78,10 +56,15 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
 
    Bool_t nonFinite = kFALSE, badError = kFALSE, hugeWithError = kFALSE;
    Double_t largest = 0;
-   ForEachShownBin(h, [&](Double_t v, Double_t e) {
+   // A polygon's error, or a bin's where errors are stored; 0 otherwise.
+   const Bool_t storedErrors =
+      h->InheritsFrom(TH2Poly::Class()) || h->GetSumw2N() > 0 || h->InheritsFrom("TProfile");
+   ForEachShownBin(h, [&](Int_t bin) {
+      const Double_t v = h->GetBinContent(bin);
+      const Double_t e = storedErrors ? h->GetBinError(bin) : 0.;
       if (!std::isfinite(v)) {
          nonFinite = kTRUE;
-         return;
+         return true;
       }
       largest = std::max(largest, std::fabs(v));
       if (errors) {
@@ -90,6 +73,7 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
          else if (std::fabs(v) + std::fabs(e) > kLargestPaintable)
             hugeWithError = kTRUE;
       }
+      return true;
    });
    // Maps: values that are not finite are the map scale's matter (FiniteContent).
    if (nonFinite && !map) {
