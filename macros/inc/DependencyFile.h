@@ -30,6 +30,11 @@ enum class EDependencyFix {
 /// stay as they are; the file is replaced whole (or left as it was).
 EDependencyFix MakeDependenciesAbsolute(const TString &depFile, const TString &folder, const TString &tree);
 
+/// MakeDependenciesAbsolute for the dependency file of the loaded library
+/// that holds `symbol`, written in this session's working folder; `source`
+/// is the __FILE__ of a file two folders below the tree's top (<part>/src/).
+void MakeLoadedDependenciesAbsolute(const void *symbol, const char *source);
+
 } // namespace DrawListLib
 
 #endif

@@ -102,6 +102,22 @@ EDependencyFix MakeDependenciesAbsolute(const TString &depFile, const TString &f
    return WriteFileReplacing(depFile, out) ? EDependencyFix::kRewritten : EDependencyFix::kFailed;
 }
 
+void MakeLoadedDependenciesAbsolute(const void *symbol, const char *source)
+{
+   // `source` is compiled by its absolute name, <tree>/<part>/src/ in the tree.
+   const TString here = source;
+   Dl_info info;
+   if (!gSystem->IsAbsoluteFileName(here) || !dladdr(symbol, &info) || !info.dli_fname)
+      return;
+   const TString library = info.dli_fname;
+   const TString soExt = TString(".") + gSystem->GetSoExt();
+   if (!library.EndsWith(soExt))
+      return;
+   const TString depFile = library(0, library.Length() - soExt.Length()) + ".d";
+   const TString tree = gSystem->GetDirName(gSystem->GetDirName(gSystem->GetDirName(here)));
+   MakeDependenciesAbsolute(depFile, gSystem->WorkingDirectory(), tree);
+}
+
 namespace {
 
 /// Runs as the library loads: right after ACLiC built it, or wrote its
@@ -109,19 +125,7 @@ namespace {
 struct TDependencyFileAtLoad {
    TDependencyFileAtLoad()
    {
-      // This file is compiled by its absolute name, macros/src/ in the tree.
-      TString here = __FILE__;
-      Dl_info info;
-      if (!gSystem->IsAbsoluteFileName(here) || !dladdr(reinterpret_cast<void *>(&MakeDependenciesAbsolute), &info) ||
-          !info.dli_fname)
-         return;
-      TString library = info.dli_fname;
-      TString soExt = TString(".") + gSystem->GetSoExt();
-      if (!library.EndsWith(soExt))
-         return;
-      TString depFile = library(0, library.Length() - soExt.Length()) + ".d";
-      TString tree = gSystem->GetDirName(gSystem->GetDirName(gSystem->GetDirName(here)));
-      MakeDependenciesAbsolute(depFile, gSystem->WorkingDirectory(), tree);
+      MakeLoadedDependenciesAbsolute(reinterpret_cast<void *>(&MakeDependenciesAbsolute), __FILE__);
    }
 } gDependencyFileAtLoad;
 
