@@ -29,9 +29,6 @@ private:
    std::vector<std::pair<TObject *, TString>> fKept;
 };
 
-/// A copy of `h` named `name` without its functions.
-TH1 *CloneWithoutFunctions(TH1 *h, const char *name);
-
 } // namespace DrawListLib
 
 #endif

@@ -24,10 +24,4 @@ TFunctionsAside::~TFunctionsAside()
       functions->Add(k.first, k.second);
 }
 
-TH1 *CloneWithoutFunctions(TH1 *h, const char *name)
-{
-   TFunctionsAside aside(h);
-   return static_cast<TH1 *>(h->Clone(name));
-}
-
 } // namespace DrawListLib

@@ -282,7 +282,7 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
    const TMergeFactors k = shrink > 1 ? MergeFactors(drawnFirst, shrink) : TMergeFactors{1, 1, 1};
    std::vector<std::unique_ptr<TH1>> merged;
    auto coarse = [&](TH1 *h) -> TH1 * {
-      // ROOT's Rebin clones: the ratio needs no functions, and cloning some crashes.
+      // The ratio needs no functions: none are copied to the merged copy.
       TFunctionsAside aside(h);
       TH1 *c = CoarseCopy(h, k);
       if (!c)
