@@ -29,6 +29,7 @@
 #include "../plotting/src/CoarseCopy.cxx"
 #include "../plotting/src/FunctionsAside.cxx"
 #include "../plotting/src/PadComparison.cxx"
+#include "../plotting/src/OverlayStacks.cxx"
 #include "../publishing/src/FileStem.cxx"
 #include "../publishing/src/HtmlText.cxx"
 #include "../publishing/src/PageAssets.cxx"

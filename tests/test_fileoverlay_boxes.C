@@ -1,8 +1,9 @@
 // DrawFList makes each statistics box with the call of ROOT's painter that
-// makes it, without painting the pad once per file: its pages (pictures, pad
-// data, ratio views, captions, records) are byte for byte those of the road
-// that painted each histogram alone and updated the canvas before placing
-// its box (DRAWLIST_TEST_STATS_BY_PAINTING), on two example runs and on
+// makes it, without painting the pad once per file, and paints each pad once:
+// its pages (pictures, pad data, ratio views, captions, records) are byte for
+// byte those of the road that painted each histogram alone and updated the
+// canvas before placing its box, and named the stack's axes by painting the
+// pad (DRAWLIST_TEST_STATS_BY_PAINTING), on two example runs and on
 // histograms of every kind a box depends on (2-D and 3-D, a profile, a
 // stored fit shown in the box, one without a box, styles that print more).
 #include "../examples/MakeExampleData.C"

@@ -9,6 +9,7 @@
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistogramKey.h"
 #include "../../plotting/inc/MultiFileScan.h"
+#include "../../plotting/inc/OverlayStacks.h"
 #include "../../plotting/inc/PaintGuard.h"
 #include "../../publishing/inc/InterruptDeferral.h"
 
@@ -113,7 +114,7 @@ void PlaceStatsBox(TH1 *h, Int_t l, const TString &label, const TOverlayLayout &
 /// painted, as the canvas update painted it: its box takes its place from
 /// that painting, and the pad keeps the last of them.
 void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirectory *> &FitFiles,
-                    const std::vector<TString> &labels, const TOverlayLayout &layout)
+                    const std::vector<TString> &labels, const TOverlayLayout &layout, TOverlayStacks &stacks)
 {
    const bool byPainting = StatsBoxesByPainting();
    // ROOT's own text size fits each label into the box: long folder names
@@ -124,7 +125,6 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    leg->SetBit(kCanDelete);
    Double_t yref = -1;
    THStack *hstack = nullptr;
-   TH1 *first = nullptr;
    std::vector<TF1 *> curves;
    std::vector<std::pair<TH1 *, TString>> notes;
    const Bool_t scaled = !name.Contains("_p");
@@ -168,19 +168,12 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
       if (h->GetDimension() > 2)
          continue;
-      if (!hstack) {
-         hstack = new THStack(h->GetName(), h->GetTitle());
-         hstack->SetBit(kCanDelete);
-         first = h;
-      }
+      if (!hstack)
+         hstack = stacks.Make(h);
       hstack->Add(h, option);
    }
-   if (hstack) {
-      hstack->Draw("nostack");
-      // The stack's own axes have no titles: the first file's histogram's name them.
-      hstack->GetHistogram()->GetXaxis()->SetTitle(first->GetXaxis()->GetTitle());
-      hstack->GetHistogram()->GetYaxis()->SetTitle(first->GetYaxis()->GetTitle());
-   }
+   if (hstack)
+      stacks.Draw(hstack);
    for (TF1 *curve : curves)
       curve->Draw("same");
    leg->Draw("");
@@ -205,16 +198,19 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
       names.push_back(file->GetName());
    const std::vector<TString> labels = FileLabels(names);
    Int_t undrawn = 0;
+   // The road that paints each box also names the stacks' axes by painting.
+   TOverlayStacks stacks(StatsBoxesByPainting());
    for (Int_t i = 0; i < NF && !TInterruptDeferral::Interrupted(); i++) {
       const TString name = scan.sel.array.At(i)->GetName();
       if (!EnterPad(c, i)) {
          undrawn++;
          continue;
       }
-      DrawOverlayPad(c, name, scan.FitFiles, labels, layout);
+      DrawOverlayPad(c, name, scan.FitFiles, labels, layout, stacks);
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
    c->Update();
+   stacks.Settle();
    if (!TInterruptDeferral::Interrupted())
       PublishCanvas(c, "DrawFList");
 }
