@@ -3,6 +3,7 @@
 #ifndef DRAWLIST_BENCH_BAREROOT_H
 #define DRAWLIST_BENCH_BAREROOT_H
 
+#include "TApplication.h"
 #include "TCanvas.h"
 #include "TClass.h"
 #include "TFile.h"
@@ -129,8 +130,9 @@ inline TCanvas *Plain(TFile *file)
 /// Runs `side` in a forked copy of the session held to the first `cores`
 /// cores it may use (as taskset holds a process; 0: all), in the folder
 /// `dir`; its time in seconds, or -1 when it did not report one. The copy
-/// then leaves at once, or, with `exitTime`, as a ROOT session ends
-/// (gSystem->Exit), and `*exitTime` gets how long that took.
+/// then leaves at once, or, with `exitTime`, as a ROOT session ends at its
+/// prompt's ".q" (the application's Terminate signal, then gSystem->Exit),
+/// and `*exitTime` gets how long that took.
 inline double InCopy(int cores, const TString &dir, const std::function<double()> &side, double *exitTime = nullptr)
 {
    int fds[2];
@@ -156,8 +158,11 @@ inline double InCopy(int cores, const TString &dir, const std::function<double()
       const double t = side();
       (void)!::write(fds[1], &t, sizeof(t));
       ::close(fds[1]);
-      if (exitTime)
+      if (exitTime) {
+         if (gApplication)
+            gApplication->Emit("Terminate(Int_t)", 0);
          gSystem->Exit(0);
+      }
       _exit(0);
    }
    ::close(fds[1]);

@@ -25,6 +25,7 @@
 #include "../plotting/src/HistSelection.cxx"
 #include "../plotting/src/KeyCopies.cxx"
 #include "../plotting/src/KeyPrefetch.cxx"
+#include "../plotting/src/SessionEnd.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"
 #include "../plotting/src/FunctionsAside.cxx"

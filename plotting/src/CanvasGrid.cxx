@@ -1,4 +1,5 @@
 #include "../inc/CanvasGrid.h"
+#include "../inc/SessionEnd.h"
 
 #include "TCanvas.h"
 #include "TError.h"
@@ -40,6 +41,7 @@ TCanvas *MakeGridCanvas(const TString &cTitle, Int_t nx, Int_t ny)
 {
    TCanvas *c = new TCanvas(cTitle, cTitle, 1);
    c->Divide(nx, ny, Float_t(GridMargin(nx)), Float_t(GridMargin(ny)), 0);
+   CloseBeforeFilesAtEnd(c);
    return c;
 }
 

@@ -1,0 +1,26 @@
+// The end of a session after a large canvas. ROOT ends a session by deleting
+// the histograms its files hold, each deletion walking every pad of every
+// canvas still open, and only then the canvases: after thousands of pads that
+// takes minutes. The canvases the procedures made are deleted first instead,
+// as the session ends (".q", the end of "root -q", of a PyROOT script); the
+// files' histograms then go without a canvas to walk.
+#ifndef DRAWLIST_PLOTTING_SESSIONEND_H
+#define DRAWLIST_PLOTTING_SESSIONEND_H
+
+#include "RtypesCore.h"
+
+class TCanvas;
+
+namespace DrawListLib {
+
+/// `c` is deleted ahead of the files' histograms when the session ends, if
+/// it is still open then.
+void CloseBeforeFilesAtEnd(TCanvas *c);
+
+} // namespace DrawListLib
+
+/// Deletes the procedures' canvases still open; called as the session ends
+/// (the slot of TApplication's "Terminate(Int_t)" signal).
+void DrawListCloseCanvasesAtEnd(Int_t status = 0);
+
+#endif

@@ -1,0 +1,82 @@
+#include "../inc/SessionEnd.h"
+
+#include "TApplication.h"
+#include "TCanvas.h"
+#include "TInterpreter.h"
+#include "TROOT.h"
+#include "TSeqCollection.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace DrawListLib {
+
+namespace {
+
+/// The canvases made, by address; one deleted since may have left its
+/// address to another canvas, which is then deleted at the end as well.
+std::vector<TCanvas *> &Made()
+{
+   static std::vector<TCanvas *> made;
+   return made;
+}
+
+bool &Closed()
+{
+   static bool closed = false;
+   return closed;
+}
+
+void AtExit()
+{
+   DrawListCloseCanvasesAtEnd();
+}
+
+/// The end of a session is met twice: ROOT's prompt and "root -q" emit
+/// Terminate before ROOT ends; PyROOT has no application that does, and ends
+/// ROOT from the process's own exit handlers, run after this one (registered
+/// later).
+void WatchTheEnd()
+{
+   static bool watching = false;
+   if (watching)
+      return;
+   watching = true;
+   std::atexit(AtExit);
+   // The signal calls its slot through the interpreter, which is told of it.
+   if (gApplication && gInterpreter->Declare("void DrawListCloseCanvasesAtEnd(Int_t);"))
+      gApplication->Connect("Terminate(Int_t)", nullptr, nullptr, "DrawListCloseCanvasesAtEnd(Int_t)");
+}
+
+} // namespace
+
+void CloseBeforeFilesAtEnd(TCanvas *c)
+{
+   WatchTheEnd();
+   std::vector<TCanvas *> &made = Made();
+   // Keep only those still open: a session that makes many canvases keeps a short list.
+   TSeqCollection *open = gROOT->GetListOfCanvases();
+   std::vector<TCanvas *> alive;
+   for (TCanvas *m : made)
+      if (m != c && open->FindObject(m))
+         alive.push_back(m);
+   alive.push_back(c);
+   made.swap(alive);
+}
+
+} // namespace DrawListLib
+
+void DrawListCloseCanvasesAtEnd(Int_t)
+{
+   using namespace DrawListLib;
+   if (Closed() || !gROOT)
+      return;
+   Closed() = true;
+   TSeqCollection *open = gROOT->GetListOfCanvases();
+   for (TCanvas *c : Made())
+      if (open && open->FindObject(c)) {
+         open->Remove(c);
+         delete c;
+      }
+   Made().clear();
+}
