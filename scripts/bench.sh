@@ -26,14 +26,29 @@ if [ ! -x "$out/histcmp-venv/bin/histcmp" ]; then
     { echo "histcmp could not be installed, see $out/histcmp-install.log" >&2; rm -rf "$out/histcmp-venv"; }
 fi
 # Names given (bench_scan bench_memory ...) run only those benchmarks.
+wanted() {
+  local name=$1; shift
+  [ $# -eq 0 ] || printf '%s\n' "$@" | grep -qx "$name"
+}
+# A fresh working directory for benchmark $1, in $work.
+enter() {
+  work=$out/$1
+  rm -rf "$work" && mkdir -p "$work"
+  echo "running $1 ..." >&2
+}
+# The RESULT lines of the benchmark just run (its name $1, its status $2),
+# or one unmet line saying it did not run.
+gather() {
+  if grep -q '^RESULT|' "$work/log.txt"; then
+    grep '^RESULT|' "$work/log.txt" >> "$results"
+  else
+    echo "RESULT|$1 (did not run: status $2, see $work/log.txt)|-|-|0" >> "$results"
+  fi
+}
 for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)
-  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
-    continue
-  fi
-  work=$out/$name
-  rm -rf "$work" && mkdir -p "$work"
-  echo "running $name ..." >&2
+  wanted "$name" "$@" || continue
+  enter "$name"
   # A benchmark that includes the library's source is compiled on its own;
   # the others run with the library loaded as a user loads it.
   if grep -q '#include "../macros/DrawList.C"' "$macro"; then
@@ -41,30 +56,16 @@ for macro in "$top"/bench/bench_*.C; do
   else
     (cd "$work" && "$top/scripts/root" -l -b -q -e ".L $top/macros/DrawList.C+" "$macro" > log.txt 2>&1)
   fi
-  status=$?
-  if grep -q '^RESULT|' "$work/log.txt"; then
-    grep '^RESULT|' "$work/log.txt" >> "$results"
-  else
-    echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
-  fi
+  gather "$name" $?
 done
 # Browser benchmarks: node scripts that print the same RESULT lines.
 for script in "$top"/bench/bench_*.mjs; do
   [ -e "$script" ] || continue
   name=$(basename "$script" .mjs)
-  if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
-    continue
-  fi
-  work=$out/$name
-  rm -rf "$work" && mkdir -p "$work"
-  echo "running $name ..." >&2
+  wanted "$name" "$@" || continue
+  enter "$name"
   (cd "$work" && node "$script" "$top" "$work" > log.txt 2>&1)
-  status=$?
-  if grep -q '^RESULT|' "$work/log.txt"; then
-    grep '^RESULT|' "$work/log.txt" >> "$results"
-  else
-    echo "RESULT|$name (did not run: status $status, see $work/log.txt)|-|-|0" >> "$results"
-  fi
+  gather "$name" $?
 done
 # The table in Markdown, as the README shows it.
 printf '\n| benchmark | measured | target | met |\n|---|---|---|---|\n'
