@@ -2,8 +2,9 @@
 // the histograms its files hold, each deletion walking every pad of every
 // canvas still open, and only then the canvases: after thousands of pads that
 // takes minutes. The canvases the procedures made are deleted first instead,
-// as the session ends (".q", the end of "root -q", of a PyROOT script); the
-// files' histograms then go without a canvas to walk.
+// as the session ends (".q", the end of "root -q"); the files' histograms then
+// go without a canvas to walk. A PyROOT script's own files are deleted by
+// Python before either hook runs.
 #ifndef DRAWLIST_PLOTTING_SESSIONEND_H
 #define DRAWLIST_PLOTTING_SESSIONEND_H
 

@@ -97,11 +97,9 @@ void TOverlayStacks::Settle()
          axes->SetContour(axes->GetContour());
       // Pictures and pages are painted from here. A canvas on a screen
       // shows it too: its pads paint once more.
-      e.pad->Modified(kFALSE);
-      if (!e.pad->IsBatch()) {
-         e.pad->Modified();
+      e.pad->Modified(!e.pad->IsBatch());
+      if (!e.pad->IsBatch())
          screen = e.pad->GetCanvas();
-      }
    }
    if (screen)
       screen->Update();

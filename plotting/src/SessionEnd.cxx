@@ -33,9 +33,8 @@ void AtExit()
 }
 
 /// The end of a session is met twice: ROOT's prompt and "root -q" emit
-/// Terminate before ROOT ends; PyROOT has no application that does, and ends
-/// ROOT from the process's own exit handlers, run after this one (registered
-/// later).
+/// Terminate before ROOT ends; a session without it (PyROOT) ends ROOT from
+/// the process's exit handlers, which run after this one (registered later).
 void WatchTheEnd()
 {
    static bool watching = false;
