@@ -257,18 +257,22 @@ void CheckRunNamed()
 /// streamer crashes under TH1::Clone on a parameter named sig"ma or with ']'.
 void CheckQuotedParameterNames()
 {
-   for (const char *par : {"sig\"ma", "sig]ma"}) {
+   // Two runs of a histogram fitted by a Gaussian whose third parameter is named `par`.
+   auto writeRuns = [](const char *file, const char *name, int bins, int entries, const char *par) {
       for (int run = 1; run <= 2; run++) {
          gSystem->mkdir(Form("run%d", run));
-         TFile f(Form("run%d/fit.root", run), "RECREATE");
-         TH1D h("h", "h", 40, -3, 3);
+         TFile f(Form("run%d/%s", run, file), "RECREATE");
+         TH1D h(name, name, bins, -3, 3);
          TRandom3 r(run);
-         for (int i = 0; i < 2000; i++)
+         for (int i = 0; i < entries; i++)
             h.Fill(r.Gaus());
          h.Fit("gaus", "Q0");
          h.GetFunction("gaus")->SetParName(2, par);
          h.Write();
       }
+   };
+   for (const char *par : {"sig\"ma", "sig]ma"}) {
+      writeRuns("fit.root", "h", 40, 2000, par);
       const int status = InChild("parname.log", [] {
          TFile::Open("run1/fit.root");
          TFile::Open("run2/fit.root");
@@ -277,16 +281,7 @@ void CheckQuotedParameterNames()
       EXPECT_TEXT(std::string(par) + ": status " + std::to_string(status), std::string(par) + ": status 0");
       // A pad too large for its live view gets a copy with merged bins, and
       // its fit along: copied, never streamed through a clone.
-      for (int run = 1; run <= 2; run++) {
-         TFile f(Form("run%d/large.root", run), "RECREATE");
-         TH1D h("big", "big", 200000, -3, 3);
-         TRandom3 r(run);
-         for (int i = 0; i < 20000; i++)
-            h.Fill(r.Gaus());
-         h.Fit("gaus", "Q0");
-         h.GetFunction("gaus")->SetParName(2, par);
-         h.Write();
-      }
+      writeRuns("large.root", "big", 200000, 20000, par);
       const int large = InChild("parname_large.log", [] {
          TFile::Open("run1/large.root");
          TFile::Open("run2/large.root");

@@ -16,21 +16,18 @@ std::string OpenAtTheEnd(const TString &src, const char *procedure, bool closeOu
 {
    const TString dir = TString::Format("%s-%d-%s", procedure, int(closeOurs), end[0] == '.' ? "prompt" : "q");
    gSystem->mkdir(dir);
-   const TString probe = TString::Format("session_end_probe(\\\"%s\\\", %s)", procedure, closeOurs ? "true" : "false");
-   TString cmd;
-   if (TString(end) == ".q")
-      cmd.Form("cd %s && printf '%%s\\n' '%s' '.q' | %s/scripts/root -l -b -e '.L %s/macros/DrawList.C+' "
-               "-e '.L %s/tests/harness/session_end_probe.C+' > log.txt 2>&1",
-               dir.Data(), TString(probe).ReplaceAll("\\\"", "\"").Data(), src.Data(), src.Data(), src.Data());
-   else
-      cmd.Form("cd %s && %s/scripts/root -l -b -q -e '.L %s/macros/DrawList.C+' "
-               "-e '.L %s/tests/harness/session_end_probe.C+' -e \"%s\" > log.txt 2>&1",
-               dir.Data(), src.Data(), src.Data(), src.Data(), probe.Data());
-   const int status = gSystem->Exec(cmd);
-   EXPECT_EQ(status, 0);
+   const TString call = TString::Format("session_end_probe(\"%s\", %s)", procedure, closeOurs ? "true" : "false");
+   const TString root = TString::Format("%s/scripts/root -l -b -e '.L %s/macros/DrawList.C+' "
+                                        "-e '.L %s/tests/harness/session_end_probe.C+'",
+                                        src.Data(), src.Data(), src.Data());
+   const TString cmd =
+      TString(end) == ".q"
+         ? TString::Format("cd %s && printf '%%s\\n' '%s' '.q' | %s > log.txt 2>&1", dir.Data(), call.Data(), root.Data())
+         : TString::Format("cd %s && %s -q -e '%s' > log.txt 2>&1", dir.Data(), root.Data(), call.Data());
+   EXPECT_EQ(gSystem->Exec(cmd), 0);
    const std::string log = ReadFile((dir + "/log.txt").Data());
    EXPECT_TRUE(log.find("Break") == std::string::npos);
-   EXPECT_TRUE(log.find("Error") == std::string::npos);
+   EXPECT_TEXT(RootErrors(log), "");
    std::string open = ReadFile((dir + "/end.txt").Data());
    while (!open.empty() && open.back() == '\n')
       open.pop_back();
