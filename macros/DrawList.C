@@ -37,6 +37,7 @@
 #include "../publishing/src/InterruptDeferral.cxx"
 #include "../publishing/src/FileWriter.cxx"
 #include "../publishing/src/FolderLock.cxx"
+#include "../publishing/src/BatchPainting.cxx"
 #include "../publishing/src/PadImage.cxx"
 #include "../publishing/src/WorkerPool.cxx"
 #include "../publishing/src/WorkerMessages.cxx"

@@ -5,6 +5,7 @@
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistSelection.h"
 #include "../../plotting/inc/HistogramKey.h"
+#include "../../publishing/inc/BatchPainting.h"
 
 // A site with the analysis library defines DRAWLIST_USE_KESTRELROOT, puts its
 // headers on ACLiC's include path and loads it; otherwise the stand-in serves.
@@ -242,6 +243,7 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
       sigma->SetMarkerSize(0.4);
       sigma->Draw("same");
    }
+   TBatchPainting offScreen;
    c->Update();
 }
 

@@ -3,6 +3,7 @@
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/MultiFileScan.h"
 #include "../../plotting/inc/PaintGuard.h"
+#include "../../publishing/inc/BatchPainting.h"
 #include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
@@ -30,6 +31,7 @@ void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t 
       DrawPaintable("DrawF2List", static_cast<TH1 *>(scan.sel.array.At(i)), "colz");
    }
    WarnUndrawn("DrawF2List", undrawn, nx, ny);
+   TBatchPainting offScreen;
    c->Update();
 }
 

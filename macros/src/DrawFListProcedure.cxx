@@ -11,6 +11,7 @@
 #include "../../plotting/inc/MultiFileScan.h"
 #include "../../plotting/inc/OverlayStacks.h"
 #include "../../plotting/inc/PaintGuard.h"
+#include "../../publishing/inc/BatchPainting.h"
 #include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
@@ -153,9 +154,11 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       const TString option = PaintOption("", form);
       if (byPainting) {
          h->Draw(option);
+         TBatchPainting offScreen;
          c->Update();
       } else if (h->GetDimension() > 2) {
          h->Draw(option);
+         TBatchPainting offScreen;
          gPad->PaintModified();
       } else {
          // The stack and the legend show it: ROOT tells them when it is
@@ -209,7 +212,10 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
       DrawOverlayPad(c, name, scan.FitFiles, labels, layout, stacks);
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
-   c->Update();
+   {
+      TBatchPainting offScreen;
+      c->Update();
+   }
    stacks.Settle();
    if (!TInterruptDeferral::Interrupted())
       PublishCanvas(c, "DrawFList");

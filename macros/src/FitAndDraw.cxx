@@ -6,6 +6,7 @@
 #include "../../plotting/inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/PaintGuard.h"
+#include "../../publishing/inc/BatchPainting.h"
 #include "../../publishing/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
@@ -141,7 +142,10 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
       DrawFitOverlay(gDirectory, hist, labelFormat);
    }
    WarnUndrawn(kind.procedure, undrawn, nx, ny);
-   c->Update();
+   {
+      TBatchPainting offScreen;
+      c->Update();
+   }
    if (publish && !TInterruptDeferral::Interrupted())
       PublishCanvas(c, kind.procedure);
 }

@@ -1,5 +1,7 @@
 #include "../inc/PadImage.h"
 
+#include "../inc/BatchPainting.h"
+
 #include "TCanvas.h"
 #include "TError.h"
 #include "TImage.h"
@@ -47,6 +49,7 @@ std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h)
    std::unique_ptr<TImage> img(TImage::Create());
    try {
       if (img) {
+         TBatchPainting offScreen;
          img->FromPad(pad);
          if (img->GetWidth() != w || img->GetHeight() != h)
             img.reset();
