@@ -22,6 +22,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <unistd.h>
+
 namespace {
 
 using BenchSetup::Best;
@@ -99,16 +101,26 @@ void bench_compare()
                      ratio <= 1.2 ? 1 : 0)
              << std::endl;
 
+   // All folders are filled and their records flushed to disk first: a
+   // rewrite measured right after its folder was written waits in its fsync
+   // for those records, more the larger the folder. Then rounds over all
+   // sizes, the best of each kept: a disturbance of the machine hits one
+   // round of one size, not a whole size.
    const int sizes[] = {250, 500, 1000, 2000};
-   double perHist[4], at1000 = 0;
+   double perHist[4] = {1e30, 1e30, 1e30, 1e30}, at1000 = 0;
+   for (int n : sizes)
+      FillFolder(TString::Format("summary%d", n), n);
+   ::sync();
+   for (int round = 0; round < 3; ++round)
+      for (int k = 0; k < 4; ++k) {
+         const TString folder = TString::Format("summary%d", sizes[k]);
+         perHist[k] = std::min(perHist[k], Best([&] { DrawListLib::UpdateComparisonSummary(folder); }) / sizes[k]);
+      }
    for (int k = 0; k < 4; ++k) {
-      const TString folder = TString::Format("summary%d", sizes[k]);
-      FillFolder(folder, sizes[k]);
-      const double t = Best([&] { DrawListLib::UpdateComparisonSummary(folder); });
-      perHist[k] = t / sizes[k];
       if (sizes[k] == 1000)
-         at1000 = t;
-      std::cout << "summary: " << sizes[k] << " histograms rewritten in " << t * 1e3 << " ms" << std::endl;
+         at1000 = perHist[k] * sizes[k];
+      std::cout << "summary: " << sizes[k] << " histograms rewritten in " << perHist[k] * sizes[k] * 1e3 << " ms"
+                << std::endl;
    }
    const double growth = perHist[3] / perHist[0];
    std::cout << Form("RESULT|compare.html rewrite at 1000 compared histograms (report)|%.0f ms|-|1", at1000 * 1e3)
