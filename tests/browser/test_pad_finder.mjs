@@ -61,6 +61,14 @@ async function focused(page) {
   });
 }
 
+// The page moves the keys in its hashchange handler, which runs after the
+// address has changed: what a check reads of the focus is waited for (and
+// then checked as it is, should it never come).
+async function focusOn(page, test, arg) {
+  await page.waitForFunction(test, arg, { timeout: 5000 }).catch(() => {});
+  return focused(page);
+}
+
 async function checkTooltips(page) {
   const tips = await page.$$eval('#canvas a.pad', (as) =>
     as.map((a) => ({ href: a.getAttribute('href'), tip: a.querySelector('.tip') && a.querySelector('.tip').textContent })),
@@ -160,14 +168,14 @@ async function checkKeyboard(page) {
   await page.keyboard.press('Enter');
   await page.waitForFunction((n) => location.hash === `#pad${n}`, want);
   check(JSON.stringify(await visibleZooms(page)) === JSON.stringify([`pad${want}`]), `Enter opens pad ${want} alone`);
-  f = await focused(page);
+  f = await focusOn(page, () => !!document.activeElement.closest('section.zoom'));
   check(f && f.inZoom && f.cls === 'back', `the keys are on the open pad (its way back): ${JSON.stringify(f)}`);
   await page.keyboard.press('ArrowRight');
   await page.waitForFunction((n) => location.hash === `#pad${n + 1}`, want);
   check(true, 'the arrows go on from the pad found');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
-  f = await focused(page);
+  f = await focusOn(page, (n) => document.activeElement.getAttribute('href') === `#pad${n}`, want);
   check((await visibleZooms(page)).length === 0 && f.href === `#pad${want}`,
     `Esc shows the canvas, the keys back on the list where they were: ${JSON.stringify(f)}`);
   await page.keyboard.press('ArrowUp');
@@ -185,7 +193,7 @@ async function checkKeyboard(page) {
   check(JSON.stringify(await visibleZooms(page)) === JSON.stringify([`pad${numberOf('x^2(y)')}`]), 'Enter in the box opens the pad found');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
-  check((await focused(page)).id === 'find', 'Esc comes back to the box');
+  check((await focusOn(page, () => document.activeElement.id === 'find')).id === 'find', 'Esc comes back to the box');
 
   // A pad opened from its area: back on the canvas, the keys are on that area.
   await page.focus('#area7');
@@ -195,7 +203,7 @@ async function checkKeyboard(page) {
   await page.waitForFunction(() => location.hash === '#pad7' && !!document.activeElement.closest('#pad7'));
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
-  f = await focused(page);
+  f = await focusOn(page, () => document.activeElement.id === 'area7');
   const tips = await shownTips(page);
   check(f.id === 'area7' && tips.length === 1 && tips[0].area === 'area7',
     `Esc returns the keys to the area of the pad left, its tooltip shown: ${JSON.stringify(f)} ${JSON.stringify(tips)}`);
