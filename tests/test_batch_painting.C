@@ -111,7 +111,8 @@ void SameAsRootAlone()
    // What ROOT does once per session (fonts, palettes, classes) is done first.
    Paint(false);
    const TPainted root = Paint(false), ours = Paint(true), again = Paint(false);
-   EXPECT_TRUE(root.json == again.json); EXPECT_TRUE(root.png == again.png);
+   // ROOT alone paints the same twice, so a difference below is the backend's.
+   EXPECT_TRUE(root.json == again.json && root.png == again.png);
    EXPECT_TRUE(!root.png.empty() && root.png == ours.png);
    EXPECT_TRUE(Contains(root.json, "TPaletteAxis") && Contains(root.json, "TPaveStats"));
    EXPECT_TRUE(root.json == ours.json);
