@@ -243,8 +243,7 @@ void ParametriseSlices(ESliceVariant variant, TH2 *hist, TCanvas *c, Int_t iSlic
       sigma->SetMarkerSize(0.4);
       sigma->Draw("same");
    }
-   TBatchPainting offScreen;
-   c->Update();
+   UpdateOffScreen(c);
 }
 
 } // namespace DrawListLib

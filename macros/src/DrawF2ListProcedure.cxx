@@ -31,8 +31,7 @@ void RunDrawF2List(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t 
       DrawPaintable("DrawF2List", static_cast<TH1 *>(scan.sel.array.At(i)), "colz");
    }
    WarnUndrawn("DrawF2List", undrawn, nx, ny);
-   TBatchPainting offScreen;
-   c->Update();
+   UpdateOffScreen(c);
 }
 
 } // namespace DrawListLib

@@ -154,8 +154,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       const TString option = PaintOption("", form);
       if (byPainting) {
          h->Draw(option);
-         TBatchPainting offScreen;
-         c->Update();
+         UpdateOffScreen(c);
       } else if (h->GetDimension() > 2) {
          h->Draw(option);
          TBatchPainting offScreen;
@@ -176,7 +175,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       hstack->Add(h, option);
    }
    if (hstack)
-      stacks.Draw(hstack);
+      stacks.DrawLast();
    for (TF1 *curve : curves)
       curve->Draw("same");
    leg->Draw("");
@@ -212,10 +211,7 @@ void RunDrawFList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t n
       DrawOverlayPad(c, name, scan.FitFiles, labels, layout, stacks);
    }
    WarnUndrawn("DrawFList", undrawn, nx, ny);
-   {
-      TBatchPainting offScreen;
-      c->Update();
-   }
+   UpdateOffScreen(c);
    stacks.Settle();
    if (!TInterruptDeferral::Interrupted())
       PublishCanvas(c, "DrawFList");

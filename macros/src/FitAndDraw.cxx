@@ -142,10 +142,7 @@ void FitAndDraw(const TFitAndDrawKind &kind, const Char_t *pattern, const Char_t
       DrawFitOverlay(gDirectory, hist, labelFormat);
    }
    WarnUndrawn(kind.procedure, undrawn, nx, ny);
-   {
-      TBatchPainting offScreen;
-      c->Update();
-   }
+   UpdateOffScreen(c);
    if (publish && !TInterruptDeferral::Interrupted())
       PublishCanvas(c, kind.procedure);
 }

@@ -29,8 +29,8 @@ public:
    /// will be named after `first`'s. The pad owns it once drawn.
    THStack *Make(const TH1 *first);
 
-   /// Draws `stack` ("nostack") in the current pad.
-   void Draw(THStack *stack);
+   /// Draws the stack made last ("nostack") in the current pad.
+   void DrawLast();
 
    /// Once the canvas has painted: each stack as a second painting leaves it.
    void Settle();

@@ -63,14 +63,14 @@ THStack *TOverlayStacks::Make(const TH1 *first)
    return e.stack;
 }
 
-void TOverlayStacks::Draw(THStack *stack)
+void TOverlayStacks::DrawLast()
 {
-   stack->Draw("nostack");
    const TEntry &e = fStacks.back();
-   if (e.stack != stack || e.byTitle)
+   e.stack->Draw("nostack");
+   if (e.byTitle)
       return;
-   stack->GetHistogram()->GetXaxis()->SetTitle(e.xtitle);
-   stack->GetHistogram()->GetYaxis()->SetTitle(e.ytitle);
+   e.stack->GetHistogram()->GetXaxis()->SetTitle(e.xtitle);
+   e.stack->GetHistogram()->GetYaxis()->SetTitle(e.ytitle);
 }
 
 void TOverlayStacks::Settle()

@@ -8,6 +8,7 @@
 #ifndef DRAWLIST_PUBLISHING_BATCHPAINTING_H
 #define DRAWLIST_PUBLISHING_BATCHPAINTING_H
 
+class TCanvas;
 class TVirtualX;
 
 namespace DrawListLib {
@@ -24,6 +25,9 @@ public:
 private:
    TVirtualX *fSaved = nullptr; // the backend to put back, when replaced
 };
+
+/// `c->Update()` under a TBatchPainting: the procedures' one update of a canvas.
+void UpdateOffScreen(TCanvas *c);
 
 } // namespace DrawListLib
 

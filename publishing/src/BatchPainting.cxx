@@ -1,5 +1,6 @@
 #include "../inc/BatchPainting.h"
 
+#include "TCanvas.h"
 #include "TVirtualX.h"
 
 #include <cstring>
@@ -51,6 +52,12 @@ TBatchPainting::~TBatchPainting()
    // ROOT's backend goes on as if it had done the painting itself.
    CopyState(*gVirtualX, *fSaved);
    gVirtualX = fSaved;
+}
+
+void UpdateOffScreen(TCanvas *c)
+{
+   TBatchPainting offScreen;
+   c->Update();
 }
 
 } // namespace DrawListLib
