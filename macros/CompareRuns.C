@@ -31,6 +31,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/ComparisonResults.cxx"
 #include "../comparison/src/ResultWriters.cxx"
 #include "../comparison/src/RunSummaryPage.cxx"
+#include "../comparison/src/RunProgress.cxx"
 #include "../comparison/src/ComparisonPages.cxx"
 #include "../comparison/src/CompareRunsProcedure.cxx"
 #include "../comparison/src/DependencyFileAtLoad.cxx"

@@ -160,6 +160,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       return 2;
    }
 
+   TRunProgress progress = TRunProgress::ForConsole(opt.quiet);
+   progress.Stage("reading the reference " + ref);
    bool refFolder = false;
    std::vector<TRunFile> refFiles;
    if (!ListRunFiles(ref, refFolder, refFiles, error)) {
@@ -222,6 +224,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                cands[c].c_str(), folder ? "folder" : "file", ref.c_str(), refFolder ? "folder" : "file");
          return 2;
       }
+      progress.Stage("comparing " + cands[c] + " with the reference");
       std::map<std::string, TFileHistograms> candByFile;
       for (const TRunFile &f : candFiles) {
          if (!ReadKeys(open, f.location, candByFile[f.rel], error)) {
@@ -236,6 +239,17 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       for (auto &f : candByFile)
          fileNames.insert(f.first);
       int inCommon = 0;
+      // The paths of both sides, counted as they are compared.
+      size_t pathsInAll = 0, pathsDone = 0;
+      for (const std::string &file : fileNames) {
+         auto rf = refByFile.find(file);
+         auto cf = candByFile.find(file);
+         if (rf != refByFile.end())
+            pathsInAll += rf->second.keys.size();
+         if (cf != candByFile.end())
+            for (const THistogramKey &k : cf->second.keys)
+               pathsInAll += rf == refByFile.end() || !rf->second.byPath.count(k.path);
+      }
       for (const std::string &file : fileNames) {
          auto rf = refByFile.find(file);
          auto cf = candByFile.find(file);
@@ -248,6 +262,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                if (rf == refByFile.end() || !rf->second.byPath.count(k.path))
                   paths.push_back(k.path);
          for (const std::string &inFile : paths) {
+            if (++pathsDone % 200 == 0)
+               progress.Count("histograms", pathsDone, pathsInAll);
             const std::string id = Identity(file, inFile);
             if (!opt.Selected(id))
                continue;
@@ -290,6 +306,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
             report.rows.push_back(row);
          }
       }
+      progress.Count("histograms", pathsInAll, pathsInAll);
+      progress.EndCount();
       if (inCommon == 0) {
          Error(kWho, "%s and %s have no histogram in common%s", ref.c_str(), cands[c].c_str(),
                opt.select.empty() && opt.exclude.empty() ? "" : " among the selected ones");
@@ -304,9 +322,10 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          Error(kWho, "the report folder %s is a file", report.folder.c_str());
          return 2;
       }
-      if (!WriteComparisonPages(report, sets, opt.workers))
+      if (!WriteComparisonPages(report, sets, opt.workers, &progress))
          return 2;
    }
+   progress.Stage("done");
    bool written = true;
    if (!opt.json.empty())
       written &= WriteResultFile(opt.json, JsonText(report));

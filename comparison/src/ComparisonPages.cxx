@@ -4,6 +4,7 @@
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/PadComparison.h"
+#include "../../publishing/inc/FileStem.h"
 #include "../../publishing/inc/FileWriter.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
@@ -20,7 +21,9 @@
 #include "TSystem.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace CompareRunsLib {
 
@@ -70,7 +73,10 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
          continue;
       }
       if (!stack) {
-         stack = new THStack(LastPart(set.inFile).c_str(), h->GetTitle());
+         // The default constructor enters no list of ROOT's clean-ups, which
+         // every other deletion would walk (thousands of stacks a report).
+         stack = new THStack();
+         stack->SetNameTitle(LastPart(set.inFile).c_str(), h->GetTitle());
          stack->SetBit(kCanDelete);
       }
       stack->Add(h, "");
@@ -96,8 +102,9 @@ std::string CaptionVerdict(const THistogramRow &row)
 /// are noted once the page is in place.
 class TRunExtras : public DrawListLib::TPublishExtras {
 public:
-   TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c)
-      : fReport(report), fLabels(RunLabels(report))
+   TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c,
+              const std::vector<DrawListLib::TPageLink> &links)
+      : fReport(report), fLabels(RunLabels(report)), fLinks(links)
    {
       // Pad i+1 shows set i; the canvas's pads are walked once, not per pad.
       Int_t i = 0;
@@ -142,6 +149,7 @@ public:
       extras.badge = TString::Format("%d of %d fail", fFailing, fRows);
       extras.weight = fFailing;
       extras.summary = "compare.html";
+      extras.links = fLinks;
    }
 
    void Published(const TString &, const TString &page) override
@@ -164,6 +172,7 @@ private:
    TComparisonReport &fReport;
    std::map<TVirtualPad *, const THistogramSet *> fSetOfPad;
    std::vector<std::string> fLabels;
+   std::vector<DrawListLib::TPageLink> fLinks;
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
    int fFailing = 0, fRows = 0;
 };
@@ -197,6 +206,26 @@ private:
    std::string fOld;
 };
 
+/// Deletes a page's canvas without the walk over every canvas and file that
+/// ROOT's clean-up makes for each deleted pad, stack and legend: its pads,
+/// which nothing but the canvas knows, and what they own (kCanDelete), which
+/// nothing but their pad knows, leave no one to tell. The histograms, owned
+/// by their files, keep their mark. Linear in the pads of a report.
+void DeleteWithoutWalks(TCanvas *c)
+{
+   TIter next(c->GetListOfPrimitives());
+   while (TObject *obj = next()) {
+      if (!obj->InheritsFrom(TVirtualPad::Class()))
+         continue;
+      obj->ResetBit(kMustCleanup);
+      TIter items(static_cast<TVirtualPad *>(obj)->GetListOfPrimitives());
+      while (TObject *item = items())
+         if (item->TestBit(kCanDelete))
+            item->ResetBit(kMustCleanup);
+   }
+   delete c;
+}
+
 } // namespace
 
 std::string PageCanvasName(const std::string &file, const std::string &folder)
@@ -205,7 +234,13 @@ std::string PageCanvasName(const std::string &file, const std::string &folder)
    return file.empty() ? inFile : file + ":" + inFile;
 }
 
-bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers)
+std::string PartPageName(const std::string &name, size_t part, size_t parts)
+{
+   return parts <= 1 ? name : name + " (" + std::to_string(part + 1) + " of " + std::to_string(parts) + ")";
+}
+
+bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers,
+                          TRunProgress *progress)
 {
    std::string folder = report.folder;
    if (folder.empty())
@@ -215,37 +250,81 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
       return false;
    }
    const std::string slashed = folder.back() == '/' ? folder : folder + "/";
-   // Pages in the order their folders are first met.
+   // Pages in the order their folders are first met, each folder cut into
+   // parts of at most kPadsPerPage pads.
    std::vector<std::string> order;
-   std::map<std::string, std::vector<const THistogramSet *>> byPage;
+   std::map<std::string, std::vector<const THistogramSet *>> byFolder;
    for (const THistogramSet &s : sets) {
       const std::string name = PageCanvasName(s.file, FolderOf(s.inFile));
-      if (!byPage.count(name))
+      if (!byFolder.count(name))
          order.push_back(name);
-      byPage[name].push_back(&s);
+      byFolder[name].push_back(&s);
    }
+   struct TPart {
+      std::string name;
+      std::vector<const THistogramSet *> pads;
+      std::vector<DrawListLib::TPageLink> links;
+   };
+   std::vector<TPart> parts;
+   for (const std::string &name : order) {
+      const std::vector<const THistogramSet *> &all = byFolder[name];
+      const size_t n = (all.size() + kPadsPerPage - 1) / kPadsPerPage;
+      for (size_t k = 0; k < n; ++k) {
+         TPart part;
+         part.name = PartPageName(name, k, n);
+         part.pads.assign(all.begin() + k * kPadsPerPage, all.begin() + std::min(all.size(), (k + 1) * kPadsPerPage));
+         auto href = [&](size_t j) { return DrawListLib::FileStem(PartPageName(name, j, n).c_str()) + ".html"; };
+         if (k > 0) {
+            part.links.push_back({"\u2190 previous", href(k - 1)});
+            part.links.push_back({"first", href(0)});
+         }
+         if (k + 1 < n) {
+            part.links.push_back({"next \u2192", href(k + 1)});
+            part.links.push_back({"last", href(n - 1)});
+         }
+         if (n > 1)
+            part.links.push_back({"page " + std::to_string(k + 1) + " of " + std::to_string(n), href(k)});
+         parts.push_back(std::move(part));
+      }
+   }
+   if (progress)
+      progress->Stage("drawing " + std::to_string(sets.size()) + " pads on " + std::to_string(parts.size()) +
+                      (parts.size() == 1 ? " page" : " pages"));
    TWorkersScope scope(workers);
    const std::vector<std::string> labels = RunLabels(report);
    const Bool_t batch = gROOT->IsBatch();
    gROOT->SetBatch(kTRUE);
    TDirectory::TContext keepDirectory;
-   for (const std::string &name : order) {
-      const std::vector<const THistogramSet *> &pads = byPage[name];
-      const Int_t n = Int_t(pads.size());
+   std::vector<std::unique_ptr<TCanvas>> canvases;
+   std::vector<std::unique_ptr<TRunExtras>> extras;
+   std::vector<DrawListLib::TPageRequest> requests;
+   for (const TPart &part : parts) {
+      const Int_t n = Int_t(part.pads.size());
       const Int_t ny = TMath::Max(1, Int_t(TMath::Sqrt(Double_t(n))));
       const Int_t nx = (n + ny - 1) / ny;
-      TCanvas *c = DrawListLib::MakeGridCanvas(name.c_str(), nx, ny);
+      TCanvas *c = DrawListLib::MakeGridCanvas(part.name.c_str(), nx, ny);
       for (Int_t i = 0; i < n; ++i)
          if (DrawListLib::EnterPad(c, i, kFALSE))
-            DrawSetPad(*pads[i], labels);
+            DrawSetPad(*part.pads[i], labels);
       c->cd();
-      {
-         TRunExtras extras(report, pads, c);
-         DrawListLib::TPublishExtrasScope installed(&extras);
-         DrawListLib::PublishPage(c, 900, 600, slashed.c_str());
-      }
-      delete c;
+      canvases.emplace_back(c);
+      extras.emplace_back(new TRunExtras(report, part.pads, c, part.links));
+      requests.push_back({c, extras.back().get()});
    }
+   if (progress)
+      progress->Stage("publishing " + std::to_string(parts.size()) + (parts.size() == 1 ? " page" : " pages"));
+   DrawListLib::PublishPages(requests, 900, 600, slashed.c_str(), {},
+                             [progress](const char *what, size_t done, size_t total) {
+                                if (progress)
+                                   progress->Count(what, done, total);
+                             });
+   if (progress)
+      progress->EndCount();
+   if (progress)
+      progress->Stage("writing compare.html and index.html");
+   extras.clear();
+   for (std::unique_ptr<TCanvas> &c : canvases)
+      DeleteWithoutWalks(c.release());
    gROOT->SetBatch(batch);
    const std::string summary = slashed + "compare.html";
    if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report)))

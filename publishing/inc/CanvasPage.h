@@ -10,6 +10,7 @@
 #define DRAWLIST_CANVASPAGE_H
 
 #include "Rtypes.h"
+#include "PublishExtras.h"
 #include "TString.h"
 
 #include <string>
@@ -40,6 +41,7 @@ struct TPageContent {
    TString badge;    ///< shown beside the name and read back by the index; empty: none
    Int_t weight = 0; ///< read back by the index, which can put heavier pages first
    TString summary;  ///< relative link to the folder's summary page; empty: none
+   std::vector<TPageLink> links; ///< the pages beside this one; empty: none
    std::vector<TPadView> pads;
 };
 

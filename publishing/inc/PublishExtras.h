@@ -38,7 +38,14 @@ struct TPadExtras {
    TString ratioCoarser;           ///< what the ratio view merged to stay small; empty: every bin
 };
 
+/// A link of a page to a page beside it ("previous", "next"): its text and
+/// its address relative to the folder.
+struct TPageLink {
+   TString label, href;
+};
+
 struct TPageExtras {
+   std::vector<TPageLink> links; ///< shown under the page's name, in order; empty: none
    TString badge;     ///< short text shown with the page and in the index; empty: none
    Int_t weight = 0;  ///< the index can put pages of higher weight first
    TString summary;   ///< relative link to a folder-wide page the index points to; empty: none

@@ -61,6 +61,13 @@ std::string MakeCanvasPage(const TPageContent &content)
       page += TString::Format(" <a class=\"summary-link\" href=\"%s\">summary of every comparison</a>",
                               HtmlEscape(UrlEscapePath(content.summary)).Data());
    page += "</h1>\n";
+   if (!content.links.empty()) {
+      page += "<nav class=\"pages\">";
+      for (const TPageLink &l : content.links)
+         page += TString::Format(" <a href=\"%s\">%s</a>", HtmlEscape(UrlEscapePath(l.href)).Data(),
+                                 HtmlEscape(l.label).Data());
+      page += "</nav>\n";
+   }
    page += PadFinderHtml(content.pads);
    page += "<div class=\"picture\">\n";
    page += TString::Format("<img src=\"%s\" width=\"%u\" height=\"%u\" alt=\"canvas %s\">\n",
