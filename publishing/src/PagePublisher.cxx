@@ -1,12 +1,13 @@
 #include "../inc/PagePublisher.h"
+#include "../inc/PageEngineName.h"
 
 #include "../inc/CanvasPage.h"
 #include "../inc/FileStem.h"
 #include "../inc/PageIndex.h"
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
-#include "../inc/InterruptDeferral.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
+#include "../../common/inc/InterruptDeferral.h"
 #include "../inc/Jsroot.h"
 #include "../inc/PadCaption.h"
 #include "../inc/PadImage.h"
@@ -112,7 +113,7 @@ TString MakeGeneration(const TString &pictureFolder, const TString &page)
 {
    const TString made = MakeFreshFolder(pictureFolder + "/gen");
    if (!made.Length()) {
-      Error("TQtCanvas2Html", "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
+      Error(kPageEngine, "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
             std::strerror(errno));
       return "";
    }
@@ -206,24 +207,24 @@ bool PreparePage(TPagePublication &p, unsigned int width, unsigned int height, c
 {
    TVirtualPad *top = p.top;
    if (!top) {
-      Error("TQtCanvas2Html", "no canvas to publish");
+      Error(kPageEngine, "no canvas to publish");
       return false;
    }
    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-      Error("TQtCanvas2Html", "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
+      Error(kPageEngine, "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
             width, height, kMaxPictureSide);
       return false;
    }
    if (!top->GetCanvas()) {
-      Error("TQtCanvas2Html", "the pad %s is on no canvas: nothing published", top->GetName());
+      Error(kPageEngine, "the pad %s is on no canvas: nothing published", top->GetName());
       return false;
    }
    p.stem = FileStem(top->GetName());
    p.pictureFolder = p.stem + ".files";
    p.pagePath = base + p.stem + ".html";
-   if (!MakeFolder(base + p.pictureFolder, p.pagePath))
+   if (!MakeFolder(base + p.pictureFolder, p.pagePath, kPageEngine))
       return false;
-   p.lock.reset(new TFolderLock(base + p.pictureFolder, kPageLockName));
+   p.lock.reset(new TFolderLock(base + p.pictureFolder, kPageLockName, kPageEngine));
    if (!p.lock->IsLocked())
       return false;
    p.generation = MakeGeneration(base + p.pictureFolder, p.pagePath);
@@ -258,7 +259,7 @@ bool PreparePage(TPagePublication &p, unsigned int width, unsigned int height, c
 void AbandonPage(TPagePublication &p, const TString &base)
 {
    if (TInterruptDeferral::Interrupted())
-      Warning("TQtCanvas2Html", "publishing %s was interrupted: the page stays as it was", p.pagePath.Data());
+      Warning(kPageEngine, "publishing %s was interrupted: the page stays as it was", p.pagePath.Data());
    if (p.shown.Length()) {
       std::error_code ec;
       std::filesystem::remove_all((base + p.shown).Data(), ec);
@@ -303,10 +304,10 @@ void WritePageFiles(std::vector<TPagePublication> &pages, unsigned int width, un
          TPageContent &content = p.content;
          for (size_t i = 0; i < content.pads.size() && !TInterruptDeferral::Interrupted(); ++i) {
             const std::string json = PadJson(p.padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
-            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json), kPageEngine))
                content.pads[i].data = "";
             if (content.pads[i].ratioData.Length() &&
-                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, p.ratios[i])))
+                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, p.ratios[i]), kPageEngine))
                content.pads[i].ratioData = "";
             if (progress && (++padsDone % 100 == 0 || padsDone == padsInAll))
                progress("live data", padsDone, padsInAll);
@@ -330,7 +331,7 @@ void WritePageFiles(std::vector<TPagePublication> &pages, unsigned int width, un
          i < 0 ? TString::Format("the canvas %s", p.top->GetName())
                : TString::Format("pad %d (%s)", p.content.pads[i].number,
                                  p.content.pads[i].name.Length() ? p.content.pads[i].name.Data() : p.padObjects[i]->GetName());
-      Warning("TQtCanvas2Html", "could not paint %s into a %u x %u picture: a placeholder says so in its place",
+      Warning(kPageEngine, "could not paint %s into a %u x %u picture: a placeholder says so in its place",
               what.Data(), width, height);
       if (!WritePlaceholderPicture(pictures[j].path, what, width, height))
          AbandonPage(p, base);
@@ -343,7 +344,7 @@ void FinishPage(TPagePublication &p, const TString &base)
 {
    if (!p.ready)
       return;
-   if (TInterruptDeferral::Interrupted() || !WriteFileReplacing(p.pagePath, MakeCanvasPage(p.content))) {
+   if (TInterruptDeferral::Interrupted() || !WriteFileReplacing(p.pagePath, MakeCanvasPage(p.content), kPageEngine)) {
       AbandonPage(p, base);
       return;
    }
