@@ -30,6 +30,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/HistogramWalk.cxx"
 #include "../comparison/src/ComparisonResults.cxx"
 #include "../comparison/src/ResultWriters.cxx"
+#include "../comparison/src/CiAnnotations.cxx"
 #include "../comparison/src/RunSummaryPage.cxx"
 #include "../comparison/src/RunProgress.cxx"
 #include "../comparison/src/ComparisonPages.cxx"

@@ -1,4 +1,5 @@
 #include "../inc/CompareRunsProcedure.h"
+#include "../inc/CiAnnotations.h"
 #include "../inc/CompareOptions.h"
 #include "../inc/ComparisonPages.h"
 #include "../inc/HistogramWalk.h"
@@ -332,10 +333,12 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    if (!opt.junit.empty())
       written &= WriteResultFile(opt.junit, JunitText(report));
    if (!opt.markdown.empty())
-      written &= WriteResultFile(opt.markdown, MarkdownText(report, LinkBase(report.folder, opt.markdown)));
+      written &= WriteResultFile(opt.markdown, MarkdownText(report, ReportLinks(report.folder, opt.markdown)));
    // The counts come last: a CI log's tail tells the result.
    if (!report.folder.empty())
       std::cout << "report: " << report.folder << "/compare.html" << std::endl;
+   if (AnnotationsWanted(opt.annotations))
+      std::cout << AnnotationLines(report);
    std::cout << ConsoleText(report);
    std::cout.flush();
    return written ? report.Status() : 2;
