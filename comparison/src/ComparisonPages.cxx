@@ -325,6 +325,16 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    extras.clear();
    for (std::unique_ptr<TCanvas> &c : canvases)
       DeleteWithoutWalks(c.release());
+   // Drawing marked the histograms for ROOT's clean-up; with their pads gone
+   // no one is left to tell, and closing a file would walk all the files'
+   // histograms for each one it deletes.
+   for (const THistogramSet &s : sets) {
+      if (s.reference)
+         s.reference->ResetBit(kMustCleanup);
+      for (TH1 *h : s.candidates)
+         if (h)
+            h->ResetBit(kMustCleanup);
+   }
    gROOT->SetBatch(batch);
    const std::string summary = slashed + "compare.html";
    if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns"))
