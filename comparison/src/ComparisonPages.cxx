@@ -86,14 +86,23 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
    leg->Draw("");
 }
 
+/// A run's numbers in its caption row: entries, mean, RMS, integral, and the
+/// factor that scales its integral to the reference's.
+void Describe(const TH1 *h, const TH1 *reference, DrawListLib::TFileRow &row)
+{
+   if (!h)
+      return;
+   row.entries = h->GetEntries();
+   row.mean = h->GetMean();
+   row.rms = h->GetRMS();
+   row.integral = h->Integral();
+   row.scale = reference && row.integral != 0 ? reference->Integral() / row.integral : 0;
+}
+
 std::string CaptionVerdict(const THistogramRow &row)
 {
-   if (row.status == ERowStatus::kPass) {
-      std::string s = "pass";
-      for (const TTestResult &t : row.tests)
-         s += TString::Format(", %s %.3g", TestName(t.test), t.metric).Data();
-      return s;
-   }
+   if (row.status == ERowStatus::kPass)
+      return "pass";
    return std::string(row.failing ? "FAIL " : "") + row.Why();
 }
 
@@ -120,11 +129,13 @@ public:
       if (!set)
          return;
       fNumbers.emplace_back(set, number);
+      TH1 *refHist = set->reference;
       DrawListLib::TFileRow ref;
       ref.label = fLabels[0].c_str();
       ref.histogram = set->inFile.c_str();
-      ref.entries = set->reference ? set->reference->GetEntries() : 0;
-      ref.verdict = set->reference ? "reference" : "missing in reference";
+      ref.reference = kTRUE;
+      Describe(refHist, refHist, ref);
+      ref.verdict = refHist ? "reference" : "missing in reference";
       extras.files.push_back(ref);
       for (size_t c = 0; c < set->candidates.size(); ++c) {
          if (set->rows[c] < 0)
@@ -133,7 +144,17 @@ public:
          DrawListLib::TFileRow r;
          r.label = fLabels[c + 1].c_str();
          r.histogram = set->inFile.c_str();
-         r.entries = set->candidates[c] ? set->candidates[c]->GetEntries() : 0;
+         Describe(set->candidates[c], refHist, r);
+         // Every test's value, so that a histogram failing on one test
+         // shows what the others found (a change of scale only: ks and chi2 pass).
+         for (const TTestResult &t : row.tests) {
+            DrawListLib::TTestCell cell;
+            cell.name = TestName(t.test);
+            cell.value = t.verdict == EVerdict::kUntestable ? TString("not testable")
+                                                            : TString::Format("%.4g", t.metric);
+            cell.failed = t.verdict == EVerdict::kFail;
+            r.tests.push_back(cell);
+         }
          r.verdict = CaptionVerdict(row).c_str();
          extras.files.push_back(r);
          fFailing += row.failing;

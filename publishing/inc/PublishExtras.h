@@ -21,8 +21,21 @@ namespace DrawListLib {
 /// One row of a caption's file table: a file's histogram tested against the
 /// first file's. `verdict` empty: the probabilities are shown; otherwise the
 /// verdict ("reference", "other binning", ...) stands in their place.
+/// One test of a caption row: its name, its value as shown, and whether it fails.
+struct TTestCell {
+   TString name, value;
+   Bool_t failed = kFALSE;
+};
+
 struct TFileRow {
    TString label, histogram;
+   /// Shown when `tests` is given (a comparison of runs): the row of the
+   /// reference is marked, and each row has its mean, RMS, integral, the
+   /// scale factor to the reference's integral and one cell per test, in
+   /// place of the two probabilities.
+   Bool_t reference = kFALSE;
+   Double_t mean = 0, rms = 0, integral = 0, scale = 0;
+   std::vector<TTestCell> tests;
    const TObject *object = nullptr; ///< the pad's histogram this row describes, so its other rows name the file too
    Double_t entries = 0;
    TString verdict;
