@@ -90,6 +90,11 @@ void PagesOfAFolder(const std::string &jobs)
       if (k < 2)
          EXPECT_TRUE(Contains(html, href(pages[k + 1]) + "next \u2192") && FileExists(out + "/" + pages[k + 1]));
    }
+   // The one failing pad is marked on its page, which has the switch to show only it.
+   const std::string third = ReadFile(out + "/" + pages[2]);
+   EXPECT_TRUE(std::regex_search(third, std::regex("<a class=\"pad[a-z ]* failing\" id=\"area31\"")));
+   EXPECT_EQ(Count(third, " failing\" id=\"area"), 1);
+   EXPECT_TRUE(Contains(third, "id=\"only-failing\"") && !Contains(ReadFile(out + "/" + pages[0]), "id=\"only-failing\""));
    // Each row names the page and pad that show it.
    nlohmann::json j = nlohmann::json::parse(ReadFile(out + ".json"), nullptr, false);
    int checked = 0;

@@ -52,7 +52,12 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
    std::vector<TH1 *> hists{set.reference};
    hists.insert(hists.end(), set.candidates.begin(), set.candidates.end());
    const Int_t nRuns = Int_t(hists.size());
-   TLegend *leg = new TLegend(0.66, 0.1, 0.98, 0.1 + 0.05 * nRuns, "", "brNDC");
+   // In the top right corner, at most a third of the pad high however many
+   // runs: the line of a run gets a smaller share, never a pad above it.
+   const Double_t height = TMath::Min(0.06 * nRuns, 0.33);
+   TLegend *leg = new TLegend(0.62, 0.9 - height, 0.9, 0.9, "", "brNDC");
+   leg->SetFillStyle(0);
+   leg->SetBorderSize(0);
    leg->SetBit(kCanDelete);
    THStack *stack = nullptr;
    bool drawn = false;
@@ -158,6 +163,7 @@ public:
          r.verdict = CaptionVerdict(row).c_str();
          extras.files.push_back(r);
          fFailing += row.failing;
+         extras.failing |= row.failing;
          ++fRows;
       }
       if (set->reference)

@@ -27,6 +27,7 @@ struct TPadView {
    TString picture;             ///< relative path of the enlarged picture
    TString data;                ///< relative path of the pad's JSON data script, empty for none
    TString captionHtml;         ///< caption under the enlarged pad, HTML already escaped
+   Bool_t failing = kFALSE;     ///< marked on the canvas as failing its comparison
    TString ratioData;           ///< relative path of the ratio view's data script, empty for none
    TString ratioOption;         ///< JSROOT draw option of the ratio view
    TString dataCoarser;         ///< what the pad's data merged to stay small (plain text); empty: every bin

@@ -49,6 +49,7 @@ struct TPadExtras {
    std::string ratioJson;          ///< ROOT JSON drawn as the pad's ratio view; empty: none
    TString ratioOption;            ///< JSROOT draw option of the ratio view
    TString ratioCoarser;           ///< what the ratio view merged to stay small; empty: every bin
+   Bool_t failing = kFALSE;        ///< the pad is marked on the canvas, and kept by its "only failing" switch
 };
 
 /// A link of a page to a page beside it ("previous", "next"): its text and

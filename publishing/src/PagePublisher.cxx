@@ -88,6 +88,7 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
       if (extras)
          extras->ForPad(pad, view.number, padExtras);
       view.captionHtml = PadCaptionHtml(pad, padExtras.files);
+      view.failing = padExtras.failing;
       if (!padExtras.ratioJson.empty()) {
          view.ratioData = pictureFolder + TString::Format("/pad%d.ratio.js", view.number);
          view.ratioOption = padExtras.ratioOption;
