@@ -6,8 +6,8 @@
 // ../data/tpc.root.
 // Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
 #include "../macros/DrawList.h"
-#include "../plotting/inc/CanvasPublisher.h"
-#include "../publishing/inc/ComparisonSummary.h"
+#include "../macros/inc/CanvasPublisher.h"
+#include "../comparison/inc/ComparisonSummary.h"
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "BenchSetup.h"
 

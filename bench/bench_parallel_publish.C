@@ -6,7 +6,7 @@
 // example runs in ../data/tpc.root and ../data/tpc2.root.
 // Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
 #include "../macros/DrawList.h"
-#include "../plotting/inc/CanvasPublisher.h"
+#include "../macros/inc/CanvasPublisher.h"
 #include "RootSaveAs.h"
 #include "../publishing/inc/ParallelPictures.h"
 

@@ -4,7 +4,7 @@
 // ../data/tpc.root.
 // Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
 #include "../macros/DrawList.h"
-#include "../plotting/inc/CanvasPublisher.h"
+#include "../macros/inc/CanvasPublisher.h"
 #include "BenchSetup.h"
 #include "RootSaveAs.h"
 
