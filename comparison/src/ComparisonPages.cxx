@@ -248,7 +248,7 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    }
    gROOT->SetBatch(batch);
    const std::string summary = slashed + "compare.html";
-   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report)))
+   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns"))
       return false;
    // Pages were published before compare.html existed: the index now sees it.
    return DrawListLib::UpdatePageIndex(slashed.c_str());
