@@ -3,7 +3,8 @@
 # is (tests/run_macro_test.sh) and its outcome compared with the one it must
 # have. A failed check, an early return after it, a test without checks and
 # an abort fail; a skip is reported as a skip (77); a missing JSON field is a
-# failed check that leaves the test running to its closing line.
+# failed check that leaves the test running to its closing line. The browser
+# tests' Checks likewise fail an end before finish() and a finish without checks.
 #   run_probes.sh SOURCE_DIR WORK_DIR
 set -u
 src=$1; work=$2
@@ -37,6 +38,20 @@ for c in "${cases[@]}"; do
   if [[ $ok -eq 0 ]]; then
     bad=$((bad + 1))
     echo "FAILED: $probe with PROBE_CHECK=$check: status $got, expected $want and the line \"$line\""
+    echo "$out" | sed 's/^/    /'
+  fi
+done
+# The browser tests' Checks: mode | expected status | a line the console must hold
+for c in "early|1|probe_browser_checks: FAILED: ended without its closing line" \
+         "none|1|probe_browser_checks: 0 passed, 0 failed" \
+         "pass|0|probe_browser_checks: 1 passed, 0 failed"; do
+  IFS='|' read -r mode want line <<<"$c"
+  n=$((n + 1))
+  out=$(node "$here/probe_browser_checks.mjs" "$mode" 2>&1)
+  got=$?
+  if [[ $got -ne $want || $out != *"$line"* ]]; then
+    bad=$((bad + 1))
+    echo "FAILED: probe_browser_checks $mode: status $got, expected $want and the line \"$line\""
     echo "$out" | sed 's/^/    /'
   fi
 done
