@@ -22,8 +22,8 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 
 #ifndef __CLING__
 
-#include "../comparison/src/QuietRoot.cxx"
-#include "../comparison/src/HistogramTests.cxx"
+// The comparison core (tests, escapes, colours and labels of runs) lives in
+// the procedure library, which DrawFList's pads share with this one.
 #include "../comparison/src/Thresholds.cxx"
 #include "../comparison/src/CompareOptions.cxx"
 #include "../comparison/src/RunInputs.cxx"

@@ -178,12 +178,13 @@ void PlantedChangesAreListed()
    TRun r = Command({"runs/ref.root", "runs/planted.root", "--out", "planted-report", "--json", "planted.json",
                      "--junit", "planted.xml", "--markdown", "planted.md"});
    EXPECT_EQ(r.status, 1);
-   const std::set<std::string> expected = {"hShift", "hWidth",  "calib/hNorm", "hBin",
-                                           "hGone",  "hNew",    "hRebin",      "hNegChanged"};
+   // hEmpty fails on norm: its overflows differ, and the flows count there.
+   const std::set<std::string> expected = {"hShift", "hWidth", "calib/hNorm", "hBin",  "hGone",
+                                           "hNew",   "hRebin", "hNegChanged", "hEmpty"};
    const std::vector<std::string> console = FailLines(r.out);
    EXPECT_EQ(std::set<std::string>(console.begin(), console.end()).size(), console.size());
    EXPECT_TRUE(std::set<std::string>(console.begin(), console.end()) == expected);
-   EXPECT_TEXT(LastLine(r.out), "FAILED: 14 histograms: 5 passed, 6 failed, 1 untestable, 2 missing, 8 failing");
+   EXPECT_TEXT(LastLine(r.out), "FAILED: 14 histograms: 5 passed, 7 failed, 0 untestable, 2 missing, 9 failing");
    // Worst first: the rows that cannot be compared at all lead.
    EXPECT_TRUE(console.size() > 3 && std::set<std::string>(console.begin(), console.begin() + 3) ==
                                         std::set<std::string>({"hGone", "hNew", "hRebin"}));
@@ -198,7 +199,7 @@ void PlantedChangesAreListed()
    EXPECT_EQ(verdicts["hGone"], "missing in candidate");
    EXPECT_EQ(verdicts["hNew"], "missing in reference");
    EXPECT_EQ(verdicts["hRebin"], "other binning");
-   EXPECT_EQ(verdicts["hEmpty"], "untestable");
+   EXPECT_EQ(verdicts["hEmpty"], "fail");
    EXPECT_EQ(verdicts["hNegative"], "pass");
    EXPECT_EQ(verdicts["calib/deep/hGain"], "pass");
    EXPECT_EQ(verdicts["map/h2"], "pass");
@@ -211,21 +212,22 @@ void PlantedChangesAreListed()
    EXPECT_EQ(TestVerdict(j, "hBin", "chi2"), "fail");
    EXPECT_EQ(TestVerdict(j, "hNegChanged", "chi2"), "untestable");
    EXPECT_EQ(TestVerdict(j, "hEmpty", "ks"), "untestable");
-   EXPECT_EQ(j["counts"]["failing"].get<int>(), 8);
+   EXPECT_EQ(TestVerdict(j, "hEmpty", "norm"), "fail");
+   EXPECT_EQ(j["counts"]["failing"].get<int>(), 9);
 
    TJunit x = ReadJunit("planted.xml");
    EXPECT_TRUE(x.parsed);
    EXPECT_EQ(x.tests, 14);
-   EXPECT_EQ(x.failures, 8);
+   EXPECT_EQ(x.failures, 9);
    EXPECT_TRUE(x.failed == expected);
-   EXPECT_TRUE(x.skippedCases == std::set<std::string>({"hEmpty"}));
+   EXPECT_TRUE(x.skippedCases.empty());
 
    // compare.html agrees with the console and the result files row for row.
    std::set<std::string> pageFailing;
    std::map<std::string, std::string> page = SummaryVerdicts(ReadFile("planted-report/compare.html"), pageFailing);
    EXPECT_TRUE(pageFailing == expected);
    EXPECT_TRUE(page == verdicts);
-   EXPECT_TRUE(Contains(ReadFile("planted-report/compare.html"), "data-failing=\"8\""));
+   EXPECT_TRUE(Contains(ReadFile("planted-report/compare.html"), "data-failing=\"9\""));
    // The markdown summary links each failing histogram to its pad.
    const std::string md = ReadFile("planted.md");
    EXPECT_TRUE(Contains(md, "FAILED"));
@@ -248,7 +250,7 @@ void OptionsChangeTheVerdicts()
    EXPECT_EQ(r.status, 1);
    const std::vector<std::string> console = FailLines(r.out);
    EXPECT_TRUE(std::set<std::string>(console.begin(), console.end()) ==
-               std::set<std::string>({"hBin", "hNegChanged"}));
+               std::set<std::string>({"hBin", "hNegChanged", "hEmpty"}));
    nlohmann::json j = ReadJson("opt.json");
    for (const auto &h : j["histograms"])
       if (h["path"] == "calib/hNorm")
@@ -260,8 +262,13 @@ void OptionsChangeTheVerdicts()
    EXPECT_TRUE(v.count("hRebin") == 0);
    EXPECT_EQ(v["hGone"], "missing in candidate");
 
-   // --strict makes the untestable pair fail; --tests picks the exact test.
-   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--strict", "--select", "^hEmpty$|^hSame$"});
+   // Under the shape tests alone hEmpty cannot be tested: named on the
+   // console all the same; --strict makes it fail; --tests picks the exact test.
+   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--select", "^hEmpty$|^hSame$"});
+   EXPECT_EQ(r.status, 0);
+   EXPECT_TRUE(Contains(r.out, "UNTESTABLE hEmpty: untestable: ks: empty; chi2: empty\n"));
+   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--strict", "--select",
+                "^hEmpty$|^hSame$"});
    EXPECT_EQ(r.status, 1);
    EXPECT_TRUE(Contains(r.out, "FAIL hEmpty: untestable: ks: empty; chi2: empty"));
    r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "exact", "--select", "^hBin$"});
@@ -310,7 +317,8 @@ void OddNamesSurviveEveryWriter()
    TRun r = Command({"odd_ref.root", "odd_new.root", "--out", "odd-report", "--json", "odd.json", "--junit",
                      "odd.xml", "--markdown", "odd.md"});
    EXPECT_EQ(r.status, 1);
-   EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({path}));
+   // The console writes a backslash doubled (its escapes stay unambiguous).
+   EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({Replace(path, "\\", "\\\\")}));
    nlohmann::json j = ReadJson("odd.json");
    EXPECT_TRUE(j.is_object() && j["histograms"].size() == 1 && j["histograms"][0]["path"] == path);
    TJunit x = ReadJunit("odd.xml");
@@ -357,7 +365,7 @@ void ErrorsEndWithTwo()
    // The library's dependency file names its sources absolutely, whatever
    // folder built it: an edit of comparison/ is seen from every folder.
    const std::string deps = ReadFile(Source() + "/macros/CompareRuns_C.d");
-   EXPECT_TRUE(Contains(deps, Source() + "/comparison/src/HistogramTests.cxx"));
+   EXPECT_TRUE(Contains(deps, Source() + "/comparison/src/ResultWriters.cxx"));
    EXPECT_TRUE(!Contains(deps, ": ../") && !Contains(deps, ": comparison/"));
    TRun help = Command({"--help"});
    EXPECT_EQ(help.status, 0);

@@ -1,9 +1,10 @@
-#include "../inc/FileColours.h"
-#include "../inc/FileLabels.h"
 #include "../inc/Procedures.h"
 #include "../inc/ScaledCurves.h"
 #include "../inc/StatsBoxes.h"
 
+#include "../../comparison/inc/FileColours.h"
+#include "../../comparison/inc/FileLabels.h"
+#include "../../comparison/inc/StoredHistograms.h"
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
@@ -136,7 +137,12 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       if (!h)
          continue;
       StyleForFile(h, l);
+      // The pad's tests weigh the histogram as stored, not as scaled here.
+      if (scaled)
+         CompareRunsLib::KeepStored(h);
       const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
+      if (scaled)
+         CompareRunsLib::NoteDrawn(h);
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);

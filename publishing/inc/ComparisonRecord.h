@@ -4,7 +4,7 @@
 #ifndef DRAWLIST_COMPARISONRECORD_H
 #define DRAWLIST_COMPARISONRECORD_H
 
-#include "../../plotting/inc/PadComparison.h"
+#include "../../comparison/inc/PadTests.h"
 
 #include "TString.h"
 

@@ -6,9 +6,12 @@
 #include "../inc/PadFinder.h"
 #include "../inc/PageAssets.h"
 
+#include "../../comparison/inc/TextEscapes.h"
+
 #include "TError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace DrawListLib {
@@ -43,6 +46,8 @@ TCell Probability(const TFileComparison &f, double p, bool low)
 {
    if (f.state != TFileComparison::kTested)
       return {StateWord(f.state), "none"};
+   if (std::isnan(p))
+      return {"not testable", "none"};
    return {Shown(p).Data(), low ? "low" : ""};
 }
 
@@ -54,22 +59,11 @@ std::string CellHtml(const char *cls, const TCell &c)
    return cell + "</td>";
 }
 
-/// `s` as a JSON string that can stand inside a <script> element: "<" is
-/// written as \u003c, so no "</script>" can end it.
+/// `s` as a JSON string that can stand inside a <script> element: the
+/// comparison core's one JSON escape, as in the command's JSON.
 void JsonString(std::string &out, const char *s)
 {
-   out += '"';
-   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
-      if (*p == '"' || *p == '\\') {
-         out += '\\';
-         out += char(*p);
-      } else if (*p < 0x20 || *p == '<') {
-         out += TString::Format("\\u%04x", *p).Data();
-      } else {
-         out += char(*p);
-      }
-   }
-   out += '"';
+   out += CompareRunsLib::JsonQuoted(s ? s : "");
 }
 
 /// Size of the small pictures: a third of the 900 x 600 of a published pad, and less.

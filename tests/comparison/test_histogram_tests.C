@@ -1,14 +1,19 @@
 // The comparison's tests on pairs made for each rule, a table of cases: the
 // metric, the verdict, and the reason given when a pair cannot be tested
-// (nothing in range, NaN or infinite contents, negative bins for chi2,
-// polygon bins), the first differing bin, other binnings.
+// (nothing in range, negative bins for chi2, polygon bins, ks of a profile),
+// NaN or infinite bins on one side failing every test, changes in the flow
+// bins alone failing exact and norm, the first differing bin, other
+// binnings and other labels, and the chi2 option each kind of side takes.
 #include "../harness/TestHarness.h"
 
 #include "../../comparison/inc/HistogramTests.h"
+#include "../../comparison/inc/PairComparison.h"
 
 #include "TH1D.h"
 #include "TH2D.h"
 #include "TH2Poly.h"
+#include "TNamed.h"
+#include "TProfile.h"
 #include "TRandom3.h"
 
 #include <cmath>
@@ -63,12 +68,22 @@ void test_histogram_tests()
       {"negative bins: chi2 cannot be run", ETest::kChi2,
        Copy(ref, [](TH1D *h) { h->SetBinContent(2, -1); h->SetBinContent(60, h->GetBinContent(60) + 50); }),
        EVerdict::kUntestable, "negative contents"},
-      {"a NaN bin: ks cannot be run", ETest::kKs, Copy(ref, [=](TH1D *h) { h->SetBinContent(50, nan); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: norm cannot be run", ETest::kNorm, Copy(ref, [=](TH1D *h) { h->SetBinContent(50, inf); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: maxrel cannot be run", ETest::kMaxRel,
-       Copy(ref, [=](TH1D *h) { h->SetBinContent(50, inf); }), EVerdict::kUntestable, "bin 50"},
+      // No false green: a NaN or an infinity on one side fails each test, named.
+      {"a NaN bin on one side fails ks", ETest::kKs, Copy(ref, [=](TH1D *h) { h->SetBinContent(50, nan); }),
+       EVerdict::kFail, "NaN in bin 50 (x -0.05), reference"},
+      {"a NaN bin on one side fails chi2", ETest::kChi2, Copy(ref, [=](TH1D *h) { h->SetBinContent(50, nan); }),
+       EVerdict::kFail, "NaN in bin 50"},
+      {"an infinite bin on one side fails norm", ETest::kNorm,
+       Copy(ref, [=](TH1D *h) { h->SetBinContent(50, inf); }), EVerdict::kFail, "inf in bin 50"},
+      {"an infinite overflow on one side fails maxrel", ETest::kMaxRel,
+       Copy(ref, [=](TH1D *h) { h->SetBinContent(101, -inf); }), EVerdict::kFail, "-inf in bin 101 (overflow)"},
+      // Flow bins count in exact and norm; the shape tests read the range only.
+      {"a count in the underflow alone: exact fails", ETest::kExact,
+       Copy(ref, [](TH1D *h) { h->SetBinContent(0, 3); }), EVerdict::kFail, "bin 0 (underflow)"},
+      {"flows moved: norm fails", ETest::kNorm,
+       Copy(ref, [](TH1D *h) { h->SetBinContent(0, h->GetBinContent(0) + 2000); }), EVerdict::kFail, "integral"},
+      {"flows moved: ks stays in range", ETest::kKs,
+       Copy(ref, [](TH1D *h) { h->SetBinContent(0, h->GetBinContent(0) + 2000); }), EVerdict::kPass, ""},
    };
    for (const TCase &c : cases) {
       TTestResult r = RunTest(c.test, *ref, *c.cand, DefaultThreshold(c.test));
@@ -107,5 +122,66 @@ void test_histogram_tests()
    poly2.AddBin(0, 0, 1, 1);
    poly2.Fill(0.5, 0.5, 2);
    EXPECT_EQ(RunTest(ETest::kChi2, poly, poly2, 0.01).detail, std::string("polygon bins"));
+
+   // Labels are part of the binning: a renamed label is another bin.
+   TH1D la("la", "", 3, 0, 3), lb("lb", "", 3, 0, 3);
+   for (TH1D *h : {&la, &lb}) {
+      h->SetDirectory(nullptr);
+      h->GetXaxis()->SetBinLabel(1, "ok");
+      h->GetXaxis()->SetBinLabel(2, "warn");
+      h->GetXaxis()->SetBinLabel(3, "bad");
+      h->Fill("ok", 5);
+   }
+   lb.GetXaxis()->SetBinLabel(3, "fatal");
+   EXPECT_TRUE(!SameBinning(la, lb, why) && why.find("other labels: x axis bin 3 \"fatal\", reference \"bad\"") == 0);
+   const TPairResult relabelled = ComparePair(la, lb, WithDefaultThresholds({ETest::kExact}));
+   EXPECT_TRUE(relabelled.status == EPairStatus::kOtherBinning && relabelled.Differs());
+   EXPECT_TRUE(SameBinning(la, *static_cast<TH1D *>(la.Clone()), why));
+
+   // The chi2 option from what each side holds: the core's probability is
+   // ROOT's with "UU" for counts (also when stored with Sumw2), "UW" with the
+   // counted side first, "WW" for two weighted sides and for profiles.
+   TH1D *c1 = Gaus("c1", 0, 5000), *c2 = Gaus("c2", 0.03, 3000);
+   c2->Sumw2(); // counts with their sums of squares: still counts
+   TH1D *w2 = Copy(c2, [](TH1D *h) { h->Scale(0.5); });
+   TH1D *w1 = Copy(c1, [](TH1D *h) { h->Scale(2.0); });
+   struct TOption {
+      const char *what;
+      const TH1 *a, *b;
+      double root;
+   } options[] = {
+      {"counts, counts with Sumw2: UU", c1, c2, c1->Chi2Test(c2, "UU")},
+      {"counts, weighted: UW", c1, w2, c1->Chi2Test(w2, "UW")},
+      {"weighted, counts: UW, the counted side first", w1, c2, c2->Chi2Test(w1, "UW")},
+      {"weighted, weighted: WW", w1, w2, w1->Chi2Test(w2, "WW")},
+   };
+   for (const TOption &o : options) {
+      const TTestResult r = RunTest(ETest::kChi2, *o.a, *o.b, 0.01);
+      if (r.metric != o.root)
+         std::cerr << o.what << ": " << r.metric << " vs ROOT " << o.root << std::endl;
+      EXPECT_TRUE(r.metric == o.root);
+   }
+   TProfile pa("pa", "", 20, 0, 1), pb("pb", "", 20, 0, 1);
+   TRandom3 prnd(3);
+   for (TProfile *p : {&pa, &pb}) {
+      p->SetDirectory(nullptr);
+      for (int i = 0; i < 4000; ++i) {
+         const double x = prnd.Uniform();
+         p->Fill(x, x + prnd.Gaus(0, 0.1));
+      }
+   }
+   EXPECT_EQ(RunTest(ETest::kChi2, pa, pb, 0.01).metric, pa.Chi2Test(&pb, "WW"));
+   const TTestResult pks = RunTest(ETest::kKs, pa, pb, 0.01);
+   EXPECT_TRUE(pks.verdict == EVerdict::kUntestable && pks.detail.find("profile") == 0);
+
+   // The pair's verdict: untestable names each test and why; a failure wins.
+   TPairResult empty = ComparePair(a, b, ShapeTests());
+   EXPECT_TRUE(empty.status == EPairStatus::kUntestable && empty.reason == "ks: empty; chi2: empty" && !empty.Differs());
+   TPairResult flows = ComparePair(a, b, WithDefaultThresholds({ETest::kKs, ETest::kChi2, ETest::kNorm}));
+   EXPECT_TRUE(flows.status == EPairStatus::kFail && flows.Differs());
+   EXPECT_EQ(NotAHistogram(nullptr), std::string("cannot be read"));
+   TNamed tree("t", "");
+   EXPECT_EQ(NotAHistogram(&tree), std::string("not a histogram: TNamed"));
+   EXPECT_EQ(NotAHistogram(ref), std::string(""));
    dltest::Finish("test_histogram_tests");
 }
