@@ -68,8 +68,15 @@ const std::vector<CompareRunsLib::TTestSpec> &PadTests();
 /// One file's state from the core's verdict on its pair.
 TFileComparison FileComparisonOf(const CompareRunsLib::TPairResult &r);
 
+/// What DrawFList compares in pad `pad`: each file's histogram of the pad's
+/// name, in file order, with its label, also those its paint guards leave
+/// out of the drawing (a NaN bin on one side is a failed pair, not a pad of
+/// one file). Forgotten when the pad or a histogram is deleted.
+void NoteOverlay(TVirtualPad *pad, const std::vector<TH1 *> &hists, const std::vector<TString> &labels);
+
 /// Fills `out` from a pad that overlays one histogram per file under a legend
-/// (in a stack, or drawn plainly as 3-D ones are); false for any other pad. `out.pad` is left to the caller.
+/// (in a stack, or drawn plainly as 3-D ones are), or of which NoteOverlay
+/// was told; false for any other pad. `out.pad` is left to the caller.
 bool ComparePad(TVirtualPad *pad, TPadComparison &out);
 
 /// The histograms a pad overlays, one per file in file-index order, with

@@ -6,10 +6,12 @@
 #include "TLegend.h"
 #include "TLegendEntry.h"
 #include "TList.h"
+#include "TROOT.h"
 #include "TVirtualPad.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace DrawListLib {
 
@@ -30,6 +32,68 @@ void StackAndLegend(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
          legend = static_cast<TLegend *>(obj);
    }
 }
+
+/// The overlays DrawFList noted, by pad; ROOT's clean-ups tell when a pad
+/// or one of its histograms goes (each found through an index, not a walk).
+class TPadOverlays : public TObject {
+public:
+   static TPadOverlays &Instance()
+   {
+      // Never deleted: it must outlive every pad ROOT may delete at exit.
+      static TPadOverlays *instance = new TPadOverlays;
+      return *instance;
+   }
+   struct TOverlay {
+      std::vector<TH1 *> hists;
+      std::vector<TString> labels;
+   };
+   void Note(TVirtualPad *pad, const std::vector<TH1 *> &hists, const std::vector<TString> &labels)
+   {
+      Forget(pad);
+      pad->SetBit(kMustCleanup);
+      fOverlays[pad] = {hists, labels};
+      for (TH1 *h : hists) {
+         h->SetBit(kMustCleanup);
+         fPadsOf[h].push_back(pad);
+      }
+   }
+   const TOverlay *Find(const TVirtualPad *pad) const
+   {
+      auto it = fOverlays.find(pad);
+      return it == fOverlays.end() ? nullptr : &it->second;
+   }
+   void RecursiveRemove(TObject *obj) override
+   {
+      Forget(obj);
+      auto it = fPadsOf.find(obj);
+      if (it == fPadsOf.end())
+         return;
+      const std::vector<const TObject *> pads = it->second;
+      fPadsOf.erase(it);
+      for (const TObject *pad : pads)
+         Forget(pad);
+   }
+
+private:
+   TPadOverlays() { gROOT->GetListOfCleanups()->Add(this); }
+   void Forget(const TObject *pad)
+   {
+      auto it = fOverlays.find(pad);
+      if (it == fOverlays.end())
+         return;
+      for (TH1 *h : it->second.hists) {
+         auto p = fPadsOf.find(h);
+         if (p == fPadsOf.end())
+            continue;
+         p->second.erase(std::remove(p->second.begin(), p->second.end(), pad), p->second.end());
+         if (p->second.empty())
+            fPadsOf.erase(p);
+      }
+      fOverlays.erase(it);
+   }
+   std::unordered_map<const TObject *, TOverlay> fOverlays;
+   std::unordered_map<const TObject *, std::vector<const TObject *>> fPadsOf;
+};
 
 TString LegendLabel(TLegend *legend, const TH1 *h)
 {
@@ -139,13 +203,25 @@ TFileComparison FileComparisonOf(const CompareRunsLib::TPairResult &r)
    return f;
 }
 
+void NoteOverlay(TVirtualPad *pad, const std::vector<TH1 *> &hists, const std::vector<TString> &labels)
+{
+   if (pad && !hists.empty() && hists.size() == labels.size())
+      TPadOverlays::Instance().Note(pad, hists, labels);
+}
+
 bool ComparePad(TVirtualPad *pad, TPadComparison &out)
 {
    std::vector<TH1 *> hists;
    std::vector<TString> labels;
    TString stackName;
-   if (!OverlaidHistograms(pad, hists, labels, &stackName))
+   const bool drawn = OverlaidHistograms(pad, hists, labels, &stackName);
+   // What DrawFList noted for the pad: every file's histogram, drawn or not.
+   if (const TPadOverlays::TOverlay *noted = TPadOverlays::Instance().Find(pad)) {
+      hists = noted->hists;
+      labels = noted->labels;
+   } else if (!drawn) {
       return false;
+   }
    TH1 *first = hists.front();
    out.name = stackName.Length() ? stackName : TString(first->GetName());
    out.files.clear();
