@@ -8,8 +8,8 @@
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
+#include "../comparison/inc/ComparisonSummary.h"
 #include "../comparison/inc/RatioView.h"
-#include "../publishing/inc/ComparisonSummary.h"
 
 #include "TFile.h"
 #include "TH1F.h"

@@ -9,7 +9,7 @@
 
 #include "../../comparison/inc/PairComparison.h"
 #include "../../macros/DrawList.h"
-#include "../../publishing/inc/ComparisonRecord.h"
+#include "../../comparison/inc/ComparisonRecord.h"
 
 #include "TFile.h"
 #include "TH1D.h"

@@ -1,7 +1,7 @@
 #include "../inc/ComparisonExtras.h"
-#include "../inc/PadJson.h"
+#include "../../publishing/inc/PadJson.h"
 
-#include "../../comparison/inc/RatioView.h"
+#include "../inc/RatioView.h"
 
 #include "TSystem.h"
 #include "TVirtualPad.h"
