@@ -300,6 +300,9 @@ TTestResult RunTest(ETest t, const TH1 &ref, const TH1 &cand, Double_t threshold
       }
       return Judge(r);
    case ETest::kNorm: {
+      // A profile's bins are means: their sum is no normalisation.
+      if (!identical && (ref.InheritsFrom(TProfile::Class()) || cand.InheritsFrom(TProfile::Class())))
+         return Untestable(r, "profile: its bins are means, whose sum is no normalisation");
       const Double_t ir = AllCells(ref), ic = AllCells(cand);
       if (!std::isfinite(ir) || !std::isfinite(ic))
          return identical ? Judge(r) : Untestable(r, "NaN or infinite integral");

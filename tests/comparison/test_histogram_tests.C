@@ -171,8 +171,9 @@ void test_histogram_tests()
       }
    }
    EXPECT_EQ(RunTest(ETest::kChi2, pa, pb, 0.01).metric, pa.Chi2Test(&pb, "WW"));
-   const TTestResult pks = RunTest(ETest::kKs, pa, pb, 0.01);
+   const TTestResult pks = RunTest(ETest::kKs, pa, pb, 0.01), pnorm = RunTest(ETest::kNorm, pa, pb, 0.05);
    EXPECT_TRUE(pks.verdict == EVerdict::kUntestable && pks.detail.find("profile") == 0);
+   EXPECT_TRUE(pnorm.verdict == EVerdict::kUntestable && pnorm.detail.find("profile") == 0);
 
    // The pair's verdict: untestable names each test and why; a failure wins.
    TPairResult empty = ComparePair(a, b, ShapeTests());
