@@ -264,9 +264,15 @@ void OptionsChangeTheVerdicts()
 
    // Under the shape tests alone hEmpty cannot be tested: named on the
    // console all the same; --strict makes it fail; --tests picks the exact test.
-   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--select", "^hEmpty$|^hSame$"});
+   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--select", "^hEmpty$|^hSame$",
+                "--json", "un.json", "--junit", "un.xml", "--markdown", "un.md"});
    EXPECT_EQ(r.status, 0);
    EXPECT_TRUE(Contains(r.out, "UNTESTABLE hEmpty: untestable: ks: empty; chi2: empty\n"));
+   // ... and in every report.
+   std::set<std::string> none;
+   EXPECT_EQ(JsonVerdicts(ReadJson("un.json"), none)["hEmpty"], "untestable");
+   EXPECT_TRUE(ReadJunit("un.xml").skippedCases == std::set<std::string>({"hEmpty"}));
+   EXPECT_TRUE(Contains(ReadFile("un.md"), "| hEmpty | planted.root | ks: empty; chi2: empty |"));
    r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--strict", "--select",
                 "^hEmpty$|^hSame$"});
    EXPECT_EQ(r.status, 1);

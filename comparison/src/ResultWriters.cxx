@@ -111,6 +111,10 @@ std::string JsonText(const TComparisonReport &r)
    j += "  \"library_version\": " + JsonString(LibraryVersion()) + ",\n";
    j += "  \"root_version\": " + JsonString(ROOT_RELEASE) + ",\n";
    j += "  \"reference\": " + JsonString(r.reference) + ",\n";
+   j += "  \"labels\": [";
+   for (int i = 0; i <= int(r.candidates.size()); ++i)
+      j += (i ? ", " : "") + JsonString(r.RunLabel(i));
+   j += "],\n";
    j += "  \"candidates\": [";
    for (size_t i = 0; i < r.candidates.size(); ++i)
       j += (i ? ", " : "") + JsonString(r.candidates[i]);
@@ -227,6 +231,16 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
          m += "| " + (link.empty() ? name : "[" + name + "](" + MdTarget(linkBase + link) + ")") + " | " +
               MdCell(CandidateLabel(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
       }
+   }
+   // What could not be tested is named here too, though it fails only with --strict.
+   std::vector<const THistogramRow *> untestable;
+   for (const THistogramRow &row : r.rows)
+      if (!row.failing && row.status == ERowStatus::kUntestable)
+         untestable.push_back(&row);
+   if (!untestable.empty()) {
+      m += "\nNot testable (passing unless `--strict`):\n\n| histogram | candidate | why |\n|---|---|---|\n";
+      for (const THistogramRow *row : untestable)
+         m += "| " + MdCell(row->path) + " | " + MdCell(CandidateLabel(r, *row)) + " | " + MdCell(row->reason) + " |\n";
    }
    if (!r.folder.empty())
       m += "\nThe whole report: [compare.html](" + MdTarget(linkBase + "compare.html") + ").\n";
