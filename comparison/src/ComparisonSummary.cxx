@@ -179,7 +179,7 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "</style>\n</head>\n<body>\n<h1>Comparison summary</h1>\n";
    html += TString::Format("<p class=\"totals\"><span id=\"totals\" data-histograms=\"%zu\" data-flagged=\"%d\" "
                            "data-pages=\"%zu\">%zu compared histograms on %zu pages, %d of them differ "
-                           "(a probability below 0.01 against the first file)</span>. "
+                           "(a probability below 0.01 against the first file, another binning, or a NaN or infinity on one side)</span>. "
                            "<a href=\"index.html\">All published canvases</a></p>\n",
                            rows.size(), flagged, pages.size(), rows.size(), pages.size(), flagged)
               .Data();
