@@ -5,6 +5,7 @@
 #define DRAWLIST_HISTOGRAMWALK_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDirectory;
@@ -20,6 +21,11 @@ struct THistogramKey {
 /// The histogram keys of `dir` and of every folder inside it, folders
 /// walked in key order, each folder's histograms before its sub-folders'.
 std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir);
+
+/// The keys of `dir` and its folders that are neither histograms nor
+/// folders (trees, graphs, ...), by path, with their class names: a path that
+/// is a histogram in one run and such an object in another is a failed row.
+std::vector<std::pair<std::string, std::string>> ListOtherKeys(TDirectory *dir);
 
 /// The folder part of a histogram's path: "calib" for "calib/hPed", "" for "hPed".
 std::string FolderOf(const std::string &path);

@@ -1,6 +1,8 @@
 #include "../inc/CompareRunsProcedure.h"
 #include "../inc/CiAnnotations.h"
 #include "../inc/CompareOptions.h"
+#include "../inc/FileLabels.h"
+#include "../inc/PairComparison.h"
 #include "../inc/ComparisonPages.h"
 #include "../inc/HistogramWalk.h"
 #include "../inc/ResultWriters.h"
@@ -56,6 +58,7 @@ struct TFileHistograms {
    TFile *file = nullptr;
    std::vector<THistogramKey> keys;
    std::map<std::string, TKey *> byPath;
+   std::map<std::string, std::string> others; ///< paths of objects that are no histograms, by class name
    std::map<TKey *, TH1 *> readAhead;
 };
 
@@ -67,6 +70,8 @@ bool ReadKeys(TOpenFiles &files, const std::string &location, TFileHistograms &o
    out.keys = ListHistogramKeys(out.file);
    for (const THistogramKey &k : out.keys)
       out.byPath[k.path] = k.key;
+   for (const auto &o : ListOtherKeys(out.file))
+      out.others.insert(o);
    return true;
 }
 
@@ -118,12 +123,13 @@ std::string RunStem(const std::string &arg)
    return clean.empty() ? "run" : clean;
 }
 
-/// A new folder in the working directory named after the runs.
-std::string NewReportFolder(const std::string &reference, const std::vector<std::string> &candidates)
+/// A new folder in the working directory named after the runs' labels
+/// (two "tpc.root" of run1/ and run2/: "compare-run1-vs-run2").
+std::string NewReportFolder(const TComparisonReport &report)
 {
-   std::string base = "compare-" + RunStem(reference) + "-vs-" + RunStem(candidates.front());
-   if (candidates.size() > 1)
-      base += "-and-" + std::to_string(candidates.size() - 1) + "-more";
+   std::string base = "compare-" + RunStem(report.RunLabel(0)) + "-vs-" + RunStem(report.RunLabel(1));
+   if (report.candidates.size() > 1)
+      base += "-and-" + std::to_string(report.candidates.size() - 1) + "-more";
    for (int n = 1;; ++n) {
       const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
       if (gSystem->AccessPathName(name.c_str()))
@@ -171,10 +177,19 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    }
    TOpenFiles open;
    std::map<std::string, TFileHistograms> refByFile;
+   // In a folder run, a file that cannot be read is a failed row of its own
+   // and the other files are compared; a file run has nothing else to compare.
+   std::map<std::string, std::string> refBroken;
    for (const TRunFile &f : refFiles) {
       if (!ReadKeys(open, f.location, refByFile[f.rel], error)) {
+         if (!refFolder) {
+            Error(kWho, "%s", error.c_str());
+            return 2;
+         }
          Error(kWho, "%s", error.c_str());
-         return 2;
+         refBroken[f.rel] = error;
+         refByFile.erase(f.rel);
+         continue;
       }
       ReadRemoteAhead(refByFile[f.rel], f.rel, opt);
    }
@@ -185,6 +200,13 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    report.tests = opt.tests;
    report.strict = opt.strict;
    report.allowMissing = opt.allowMissing;
+   {
+      std::vector<TString> runs{ref.c_str()};
+      for (const std::string &c : cands)
+         runs.push_back(c.c_str());
+      for (const TString &l : DrawListLib::FileLabels(runs))
+         report.labels.push_back(l.Data());
+   }
 
    // One set per path, in the reference's order, then paths only candidates have.
    std::vector<THistogramSet> sets;
@@ -227,10 +249,17 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       }
       progress.Stage("comparing " + cands[c] + " with the reference");
       std::map<std::string, TFileHistograms> candByFile;
+      std::map<std::string, std::string> candBroken;
       for (const TRunFile &f : candFiles) {
          if (!ReadKeys(open, f.location, candByFile[f.rel], error)) {
+            if (!folder) {
+               Error(kWho, "%s", error.c_str());
+               return 2;
+            }
             Error(kWho, "%s", error.c_str());
-            return 2;
+            candBroken[f.rel] = error;
+            candByFile.erase(f.rel);
+            continue;
          }
          ReadRemoteAhead(candByFile[f.rel], f.rel, opt);
       }
@@ -239,7 +268,11 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          fileNames.insert(f.first);
       for (auto &f : candByFile)
          fileNames.insert(f.first);
-      int inCommon = 0;
+      for (auto &f : refBroken)
+         fileNames.insert(f.first);
+      for (auto &f : candBroken)
+         fileNames.insert(f.first);
+      int inCommon = 0, broken = 0;
       // The paths of both sides, counted as they are compared.
       size_t pathsInAll = 0, pathsDone = 0;
       for (const std::string &file : fileNames) {
@@ -252,6 +285,20 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                pathsInAll += rf == refByFile.end() || !rf->second.byPath.count(k.path);
       }
       for (const std::string &file : fileNames) {
+         auto rb = refBroken.find(file), cb = candBroken.find(file);
+         if (rb != refBroken.end() || cb != candBroken.end()) {
+            // The file's row: its reason, in every report.
+            THistogramRow row;
+            row.path = file;
+            row.file = file;
+            row.candidate = int(c);
+            row.status = ERowStatus::kFail;
+            row.reason = rb != refBroken.end() ? "reference: " + rb->second : cb->second;
+            SettleRow(row, opt.strict, opt.allowMissing);
+            report.rows.push_back(row);
+            ++broken;
+            continue;
+         }
          auto rf = refByFile.find(file);
          auto cf = candByFile.find(file);
          std::vector<std::string> paths;
@@ -270,6 +317,12 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                continue;
             TKey *ck = cf == candByFile.end() ? nullptr : cf->second.byPath.count(inFile) ? cf->second.byPath[inFile] : nullptr;
             const bool inRef = rf != refByFile.end() && rf->second.byPath.count(inFile);
+            // A histogram's path holding another object on the other side.
+            std::string odd;
+            if (inRef && !ck && cf != candByFile.end() && cf->second.others.count(inFile))
+               odd = "not a histogram: " + cf->second.others[inFile];
+            else if (!inRef && ck && rf != refByFile.end() && rf->second.others.count(inFile))
+               odd = "not a histogram in the reference: " + rf->second.others[inFile];
             THistogramRow row;
             row.path = id;
             row.file = file;
@@ -285,22 +338,29 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                row.title = any->GetTitle();
                row.className = any->ClassName();
             }
-            std::string why;
-            if (!inRef) {
+            if (!odd.empty()) {
+               ++inCommon;
+               row.status = ERowStatus::kFail;
+               row.reason = odd;
+            } else if (!inRef) {
                row.status = ERowStatus::kMissingInReference;
             } else if (!ck) {
                row.status = ERowStatus::kMissingInCandidate;
             } else if (!rh || !ch) {
-               row.status = ERowStatus::kUntestable;
-               row.reason = "cannot be read";
-            } else if (!SameBinning(*rh, *ch, why)) {
-               ++inCommon;
-               row.status = ERowStatus::kOtherBinning;
-               row.reason = why;
+               // What cannot be read may have changed in any way: no pass for it.
+               row.status = ERowStatus::kFail;
+               row.reason = std::string(!rh ? "reference: " : "") + "cannot be read";
             } else {
                ++inCommon;
+               std::vector<TTestSpec> specs;
                for (ETest t : opt.tests)
-                  row.tests.push_back(RunTest(t, *rh, *ch, opt.thresholds.For(t, id)));
+                  specs.push_back({t, opt.thresholds.For(t, id)});
+               TPairResult pair = ComparePair(*rh, *ch, specs);
+               row.tests = std::move(pair.tests);
+               if (pair.status == EPairStatus::kOtherBinning) {
+                  row.status = ERowStatus::kOtherBinning;
+                  row.reason = pair.reason;
+               }
             }
             SettleRow(row, opt.strict, opt.allowMissing);
             set.rows[c] = int(report.rows.size());
@@ -309,7 +369,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       }
       progress.Count("histograms", pathsInAll, pathsInAll);
       progress.EndCount();
-      if (inCommon == 0) {
+      if (inCommon == 0 && broken == 0) {
          Error(kWho, "%s and %s have no histogram in common%s", ref.c_str(), cands[c].c_str(),
                opt.select.empty() && opt.exclude.empty() ? "" : " among the selected ones");
          return 2;
@@ -317,7 +377,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    }
 
    if (opt.pages) {
-      report.folder = opt.out.empty() ? NewReportFolder(ref, cands) : opt.out;
+      report.folder = opt.out.empty() ? NewReportFolder(report) : opt.out;
       FileStat_t st;
       if (gSystem->GetPathInfo(report.folder.c_str(), st) == 0 && !R_ISDIR(st.fMode)) {
          Error(kWho, "the report folder %s is a file", report.folder.c_str());
@@ -341,7 +401,11 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       std::cout << AnnotationLines(report);
    std::cout << ConsoleText(report);
    std::cout.flush();
-   return written ? report.Status() : 2;
+   report.unreadableFiles = 0;
+   for (const THistogramRow &row : report.rows)
+      report.unreadableFiles += row.inFile.empty() && row.status == ERowStatus::kFail;
+   // A file that could not be read ends the run as an error, its reports written.
+   return written && report.unreadableFiles == 0 ? report.Status() : 2;
 }
 
 } // namespace CompareRunsLib

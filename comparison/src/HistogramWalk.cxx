@@ -19,7 +19,8 @@ bool IsFolderKey(const TKey *key)
    return cl && cl->InheritsFrom(TDirectory::Class());
 }
 
-void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth)
+void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth,
+          std::vector<std::pair<std::string, std::string>> *others = nullptr)
 {
    TList *keys = dir ? dir->GetListOfKeys() : nullptr;
    if (!keys || depth > 64)
@@ -35,9 +36,11 @@ void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey>
          out.push_back({prefix + key->GetName(), key});
       else if (IsFolderKey(key))
          folders.push_back(key);
+      else if (others)
+         others->emplace_back(prefix + key->GetName(), key->GetClassName());
    }
    for (TKey *key : folders)
-      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1);
+      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, others);
 }
 
 } // namespace
@@ -47,6 +50,14 @@ std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir)
    std::vector<THistogramKey> out;
    Walk(dir, "", out, 0);
    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> ListOtherKeys(TDirectory *dir)
+{
+   std::vector<THistogramKey> histograms;
+   std::vector<std::pair<std::string, std::string>> others;
+   Walk(dir, "", histograms, 0, &others);
+   return others;
 }
 
 std::string FolderOf(const std::string &path)

@@ -69,12 +69,13 @@ TEST(HistogramTests, VerdictsAndReasons)
                h.SetBinContent(60, h.GetBinContent(60) + 50);
             }),
        EVerdict::kUntestable, "negative contents"},
-      {"a NaN bin: ks cannot be run", ETest::kKs, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, nan); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: norm cannot be run", ETest::kNorm, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: maxrel cannot be run", ETest::kMaxRel,
-       Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }), EVerdict::kUntestable, "bin 50"},
+      // A NaN or infinite cell on one side only is a change, whichever test meets it.
+      {"a NaN bin on one side: ks fails", ETest::kKs, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, nan); }),
+       EVerdict::kFail, "NaN in bin 50"},
+      {"an infinite bin on one side: norm fails", ETest::kNorm, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }),
+       EVerdict::kFail, "inf in bin 50"},
+      {"an infinite bin on one side: maxrel fails", ETest::kMaxRel,
+       Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }), EVerdict::kFail, "bin 50"},
    };
    for (const TCase &c : cases) {
       const TTestResult r = RunTest(c.test, *ref, *c.cand, DefaultThreshold(c.test));
