@@ -86,6 +86,11 @@ void AnnotationsOnePerFailingHistogram()
    const TRun gha = Command("env GITHUB_ACTIONS=true", "ref.root cand.root --no-pages");
    const TRun option = Command("env -u GITHUB_ACTIONS", "ref.root cand.root --no-pages --annotations");
    EXPECT_TRUE(AnnotationLinesOf(plain.out).empty());
+   // No line of any log starts a workflow command but the annotations: the
+   // console's own line of the forged name is escaped too.
+   for (const TRun *r : {&plain, &gha, &option})
+      for (const std::string &l : Lines(r->out))
+         EXPECT_TRUE(l.compare(0, 2, "::") != 0 || l.compare(0, 32, "::error title=drawlist-compare::") == 0);
    EXPECT_EQ(plain.status, 1);
    for (const TRun *r : {&gha, &option}) {
       EXPECT_EQ(r->status, plain.status);
