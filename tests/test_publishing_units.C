@@ -7,6 +7,7 @@
 #include "../publishing/inc/ComparisonRecord.h"
 #include "../publishing/inc/FileStem.h"
 #include "../publishing/inc/HtmlText.h"
+#include "../publishing/inc/LatexText.h"
 #include "../publishing/inc/PictureStrips.h"
 
 #include <set>
@@ -137,6 +138,31 @@ DrawListLib::TPageComparisons SmallPage()
    return page;
 }
 
+/// Titles' TLatex markup as a page shows it: as HTML and as plain text.
+void LatexTitles()
+{
+   struct Case {
+      std::string in, html, text;
+   };
+   for (const Case &k : std::vector<Case>{
+           {"Track #eta", "Track \u03B7", "Track \u03B7"},
+           {"p_{T} [GeV]", "p<sub>T</sub> [GeV]", "p_T [GeV]"},
+           {"#phi_{1}^{2}", "\u03C6<sub>1</sub><sup>2</sup>", "\u03C6\u2081\u00B2"},
+           {"x^{-12}", "x<sup>-12</sup>", "x\u207B\u00B9\u00B2"},
+           {"#Delta#sigma / #mu", "\u0394\u03C3 / \u03BC", "\u0394\u03C3 / \u03BC"},
+           {"#frac{dN}{d#eta}", "(dN)/(d\u03B7)", "(dN)/(d\u03B7)"},
+           {"#sqrt{s} = 13", "\u221As = 13", "\u221As = 13"},
+           {"#font[12]{E}_{tot} #pm 1", "E<sub>tot</sub> \u00B1 1", "E\u209C\u2092\u209C \u00B1 1"},
+           {"\\sigma_{x} \\(mm\\)", "\u03C3<sub>x</sub> mm", "\u03C3\u2093 mm"},
+           {"a<b> & #unknown ##1", "a&lt;b&gt; &amp; #unknown #1", "a<b> & #unknown #1"},
+           {"pad_X_RC", "pad<sub>X</sub><sub>R</sub>C", "pad_X_RC"},
+           {"open {brace_", "open brace_", "open brace_"},
+           {"", "", ""}}) {
+      EXPECT_TEXT(DrawListLib::LatexHtml(k.in.c_str()).Data(), k.html);
+      EXPECT_TEXT(DrawListLib::LatexText(k.in.c_str()).Data(), k.text);
+   }
+}
+
 void ComparisonRecords()
 {
    // The text kept on disk between sessions: a change here is a change of format.
@@ -209,6 +235,7 @@ void test_publishing_units()
    FileStems();
    CanvasNames();
    Escaping();
+   LatexTitles();
    ComparisonRecords();
    Strips();
    Finish("test_publishing_units");
