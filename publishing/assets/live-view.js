@@ -42,11 +42,11 @@
     for (var k in o) if (Object.prototype.hasOwnProperty.call(o, k)) each(o[k], seen, f);
   }
   var paveTexts = { TPaveText: 1, TPaveStats: 1, TPavesText: 1, TDiamond: 1 };
-  // Keeps an NDC box [a, b] of at least `least` inside [0, 1].
+  // Keeps an NDC box [a, b] inside the pad, its border too.
   function inside(box, a, b) {
-    var lo = Math.min(box[a], box[b]), hi = Math.max(box[a], box[b]);
-    if (lo < 0) { hi = Math.min(1, hi - lo); lo = 0; }
-    if (hi > 1) { lo = Math.max(0, lo - (hi - 1)); hi = 1; }
+    var m = 0.01, lo = Math.min(box[a], box[b]), hi = Math.max(box[a], box[b]);
+    if (lo < m) { hi = Math.min(1 - m, hi + m - lo); lo = m; }
+    if (hi > 1 - m) { lo = Math.max(m, lo - (hi - 1 + m)); hi = 1 - m; }
     box[a] = lo;
     box[b] = hi;
   }
@@ -109,13 +109,22 @@
     if (!pp || !pp.forEachPainterInPad) return;
     // JSROOT follows the mouse over the drawn bins only: over the frame's
     // empty parts (a 1-D histogram of markers is nearly all empty) the same
-    // hover texts are asked for.
-    var fp = pp.getFramePainter && pp.getFramePainter();
-    var frame = fp && fp.getG && fp.getG();
-    if (frame && !frame.empty() && fp.processFrameTooltipEvent)
-      frame.selectChild('path')
-        .on('mouseenter.drawList mousemove.drawList', function (e) { fp.processFrameTooltipEvent({ handler: true, touch: false }, e); })
-        .on('mouseleave.drawList', function (e) { fp.processFrameTooltipEvent(null, e); });
+    // hover texts are asked for. Listened to on the drawing's element, which
+    // stays whatever JSROOT redraws inside it.
+    var dom = pp.selectDom && pp.selectDom().node();
+    if (dom && !dom.$drawListHover) {
+      dom.$drawListHover = true;
+      var onFrame = false;
+      dom.addEventListener('mousemove', function (e) {
+        var fp = pp.getFramePainter && pp.getFramePainter();
+        var frame = fp && fp.getG && fp.getG();
+        if (!frame || frame.empty() || !fp.processFrameTooltipEvent) return;
+        var over = e.target === frame.selectChild('path').node();
+        if (over) fp.processFrameTooltipEvent({ handler: true, touch: false }, e);
+        else if (onFrame && !frame.selectChild('.main_layer').node().contains(e.target)) fp.processFrameTooltipEvent(null, e);
+        onFrame = over;
+      });
+    }
     var labels = legendLabels(pp);
     pp.forEachPainterInPad(function (p) {
       var h = p.getHisto && p.getHisto();
