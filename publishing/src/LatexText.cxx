@@ -1,6 +1,6 @@
 #include "../inc/LatexText.h"
 
-#include "../inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 
 #include <cctype>
 #include <cstring>

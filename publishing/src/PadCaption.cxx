@@ -1,7 +1,7 @@
 #include "../inc/PadCaption.h"
 
+#include "../../common/inc/HtmlText.h"
 #include "../inc/CountText.h"
-#include "../inc/HtmlText.h"
 #include "../inc/LatexText.h"
 #include "../../fitting/inc/FixedParameters.h"
 #include "../../plotting/inc/ScaleFactors.h"
