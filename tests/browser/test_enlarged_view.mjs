@@ -189,13 +189,21 @@ async function checkSize(browser, size) {
       const o = p.getObject && p.getObject();
       if (o && o._typename === 'THStack') h = o.fHists.arr[0];
     });
+    // The merged copies keep their statistics boxes, lines and all, as the picture shows them.
+    const boxes = [];
+    document.querySelector(`#pad${n} .live`).qtPainter.forEachPainterInPad((p) => {
+      const o = p.getObject && p.getObject();
+      if (o && o._typename === 'TPaveText' && /^stats of /.test(o.fName)) boxes.push(o.fLines.arr.length);
+    });
     const note = document.querySelector(`#pad${n} p.coarser[data-view="pad"]`);
-    return { bins: h && [h.fXaxis.fNbins, h.fYaxis.fNbins], note: note && !note.hidden && note.getClientRects().length > 0 && note.textContent,
+    return { boxes, bins: h && [h.fXaxis.fNbins, h.fYaxis.fNbins], note: note && !note.hidden && note.getClientRects().length > 0 && note.textContent,
       data: document.getElementById(`pad${n}`).getAttribute('data-json') };
   }, map.number);
   const bytes = fs.statSync(path.join(site, decodeURIComponent(m.data))).size;
   t.check(m.bins && m.bins[0] * m.bins[1] <= 1000 * 1000 / 4 && bytes <= 2000000,
     `${label}: the 1000 x 1000 map is drawn live from ${bytes} bytes with ${m.bins} bins`);
+  t.check(m.boxes.length === map.labels.length && m.boxes.every((l) => l > 1),
+    `${label}: the merged map's live view has the ${map.labels.length} statistics boxes of its picture, with their lines: ${JSON.stringify(m.boxes)}`);
   t.check(m.note && m.note.includes('merged') && m.note.includes("1000 x 1000") && m.note.includes('the picture shows every bin'),
     `${label}: the live map says its bins are merged: ${m.note}`);
   await page.screenshot({ path: path.join(shots, `${label}-map.png`) });
