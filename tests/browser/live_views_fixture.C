@@ -5,7 +5,8 @@
 //     500 x 500 bins and a 1-D histogram of 200,000 bins, both over the
 //     live-data bound;
 //   - "lvf_" by DrawFList over 25 runs, the second of 2,000 entries and the
-//     others of 20,000, each scaled to the first run's maximum.
+//     others of 20,000, each scaled to the first run's maximum (drawn twice,
+//     as a user repeats a call), with the factors ROOT's maxima give.
 #include "../harness/JsonText.h"
 
 #include "TCanvas.h"
@@ -69,9 +70,19 @@ void live_views_fixture()
       for (int i = 0; i < n; ++i)
          h->Fill(rnd.Gaus(0, 1));
    }
+   // The factor each run is scaled by: to the first run's maximum.
+   std::vector<double> maxima;
+   for (TFile *f : files)
+      maxima.push_back(static_cast<TH1 *>(f->Get("lvf_eta"))->GetMaximum());
+   // Twice, as a user repeats a call: the second scales the scaled copies by
+   // 1, and the page still gives the whole factor.
+   DrawFList("^lvf_", "", 0, 0);
    DrawFList("^lvf_", "", 0, 0);
    json << "\"runs\":{\"page\":" << Quoted((DrawListLib::FileStem("lvf_") + ".html").Data()) << ",\"count\":" << runs
         << ",\"bin\":" << 21 << ",\"second\":{\"content\":"
-        << Num(static_cast<TH1 *>(files[1]->Get("lvf_eta"))->GetBinContent(21)) << "}}}";
+        << Num(static_cast<TH1 *>(files[1]->Get("lvf_eta"))->GetBinContent(21)) << "},\"factors\":[";
+   for (size_t l = 0; l < maxima.size(); ++l)
+      json << (l ? "," : "") << Num(maxima[0] / maxima[l]);
+   json << "]}}";
    std::ofstream("expected.json") << json.str() << "\n";
 }

@@ -211,8 +211,9 @@ async function checkRuns(browser, size) {
     `${label}: the ratio's y axis says "ratio to ${labels[0]}": ${ratio.ytitle}`);
   t.check(ratio.legend.length === labels.length - 1 && ratio.legend.every((l, k) => l.startsWith(labels[k + 1]) && /scaled ×[\d.]+/.test(l)),
     `${label}: the ratio's legend names each run with its scale factor: ${JSON.stringify(ratio.legend.slice(0, 3))}`);
-  t.check(scales.length === labels.length && scales.every((s) => /^×[\d.e+-]+$/.test(s || '')) && scales[0] === '×1' && scales[1] !== '×1',
-    `${label}: the caption gives each run's scale factor: ${JSON.stringify(scales.slice(0, 3))}`);
+  const factors = expected.runs.factors;
+  t.check(scales.length === labels.length && scales.every((s, k) => /^×/.test(s || '') && Math.abs(Number(s.slice(1)) - factors[k]) <= 1e-3 * factors[k]),
+    `${label}: the caption gives each run's whole scale factor, ROOT's ${factors.slice(0, 3).map((f) => f.toPrecision(4))}: ${JSON.stringify(scales.slice(0, 3))}`);
   const rtips = await hover(page, 1, true, { fx: await frameX(page, 1, true, 0.1), fy: 0.5 });
   // Of many runs at one place JSROOT names the nearest.
   t.check(labels.slice(1).some((l) => (rtips[0] || '').startsWith(`${l} (scaled`)) && rtips.some((l) => /^y = /.test(l)),
