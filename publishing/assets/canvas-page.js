@@ -140,7 +140,8 @@
   }
   // How many entries of the history this page's pad views lie above its
   // canvas: Esc goes back that far, so that Back after it leaves the page.
-  // A pad opened by a link from elsewhere has no canvas entry below it.
+  // A pad opened by a link from elsewhere, and the pads reached from it, have
+  // no canvas entry below them (-1): Esc shows the canvas in their place.
   function depth() {
     return history.state && typeof history.state.drawListDepth === 'number' ? history.state.drawListDepth : null;
   }
@@ -148,7 +149,7 @@
   function note(fresh) {
     var d = depth();
     if (d === null) {
-      d = !current() ? 0 : fresh ? 0 : below + 1;
+      d = !current() ? 0 : fresh || below < 0 ? -1 : below + 1;
       history.replaceState(Object.assign({}, history.state, { drawListDepth: d }), '');
     }
     below = d;

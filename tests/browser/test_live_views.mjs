@@ -276,13 +276,17 @@ async function checkEscape(browser) {
   await page.goBack();
   await page.waitForTimeout(200);
   t.check(page.url() === start, `Back after Esc leaves the page: ${page.url()}`);
-  // Opened by a link to the pad itself, Esc shows the canvas in its place.
+  // Opened by a link to the pad itself, and gone on to the next pad, Esc
+  // shows the canvas in the same place.
   await page.goto(`${listUrl}#pad1`);
+  await page.waitForSelector('#pad1 .view[data-live]');
+  await page.keyboard.press('ArrowRight');
+  await page.waitForFunction(() => location.hash === '#pad2');
   const n = await page.evaluate(() => history.length);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !/^#pad/.test(location.hash));
   t.check((await page.evaluate(() => history.length)) === n && (await page.$$eval('section.zoom', (ss) => ss.filter((s) => getComputedStyle(s).display !== 'none').length)) === 0,
-    'Esc on a pad opened by its own link shows the canvas in the same history entry');
+    'Esc on a pad reached from a link to a pad shows the canvas in the same history entry');
   await context.close();
 }
 
