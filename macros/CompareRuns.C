@@ -22,8 +22,16 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 
 #ifndef __CLING__
 
+#include "../comparison/inc/CompareRunsProcedure.h"
+
+#include "TError.h"
+#include "TString.h"
+
+// The comparison of runs is compiled into this library (a unity build); the
+// CMake build compiles each source on its own (DRAWLIST_SEPARATE_SOURCES).
 // The comparison core (tests, escapes, colours and labels of runs) lives in
 // the procedure library, which DrawFList's pads share with this one.
+#ifndef DRAWLIST_SEPARATE_SOURCES
 #include "../comparison/src/Thresholds.cxx"
 #include "../comparison/src/CompareOptions.cxx"
 #include "../comparison/src/RunInputs.cxx"
@@ -34,6 +42,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/ComparisonPages.cxx"
 #include "../comparison/src/CompareRunsProcedure.cxx"
 #include "../comparison/src/DependencyFileAtLoad.cxx"
+#endif // DRAWLIST_SEPARATE_SOURCES
 
 #include "TSystem.h"
 

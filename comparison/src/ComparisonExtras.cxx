@@ -3,6 +3,7 @@
 
 #include "../inc/RatioView.h"
 
+#include "TH1.h"
 #include "TSystem.h"
 #include "TVirtualPad.h"
 
