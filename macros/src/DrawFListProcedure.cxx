@@ -1,5 +1,6 @@
 #include "../inc/Procedures.h"
 #include "../inc/ScaledCurves.h"
+#include "../../plotting/inc/ScaleFactors.h"
 #include "../inc/StatsBoxes.h"
 
 #include "../../comparison/inc/FileColours.h"
@@ -148,6 +149,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
       if (scaled)
          CompareRunsLib::NoteDrawn(h);
+      NoteScale(h, factor);
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
