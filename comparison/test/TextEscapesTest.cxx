@@ -2,13 +2,17 @@
 // valid UTF-8 the same way for every writer (U+FFFD per stray byte), then
 // each format's own escapes; the console's escape is unambiguous and leaves
 // no control character, so that no name can end or start a line.
-#include "../harness/TestHarness.h"
+#include "../inc/TextEscapes.h"
 
-#include "../../comparison/inc/TextEscapes.h"
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
 
 using namespace CompareRunsLib;
 
-void test_text_escapes()
+TEST(TextEscapes, EveryWriterFromTheSameValidUtf8)
 {
    const std::string r = "\xEF\xBF\xBD"; // U+FFFD
    struct TCase {
@@ -33,21 +37,21 @@ void test_text_escapes()
        "&lt;i&gt;&amp;&quot;&apos;|*_`", "\\<i\\>&\"'\\|\\*\\_\\`"},
    };
    for (const TCase &c : cases) {
-      const bool ok = ValidUtf8(c.in) == c.utf8 && ConsoleSafe(c.in) == c.console && JsonQuoted(c.in) == c.json &&
-                      XmlText(c.in) == c.xml && MarkdownCell(c.in) == c.md;
-      if (!ok)
-         std::cerr << c.what << ": console [" << ConsoleSafe(c.in) << "] json [" << JsonQuoted(c.in) << "] xml ["
-                   << XmlText(c.in) << "] md [" << MarkdownCell(c.in) << "]" << std::endl;
-      EXPECT_TRUE(ok);
+      EXPECT_EQ(ValidUtf8(c.in), c.utf8) << c.what;
+      EXPECT_EQ(ConsoleSafe(c.in), c.console) << c.what;
+      EXPECT_EQ(JsonQuoted(c.in), c.json) << c.what;
+      EXPECT_EQ(XmlText(c.in), c.xml) << c.what;
+      EXPECT_EQ(MarkdownCell(c.in), c.md) << c.what;
       // Whatever goes in, no console text holds a byte below 0x20 or DEL.
       for (unsigned char ch : ConsoleSafe(c.in))
-         EXPECT_TRUE(ch >= 0x20 && ch != 0x7f);
+         EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << c.what;
    }
-   EXPECT_TEXT(MarkdownCode("a`b\nc\xFF"), "`a'b c" + r + "`");
+   EXPECT_EQ(MarkdownCode("a`b\nc\xFF"), "`a'b c" + r + "`");
    // Every byte value, alone: valid UTF-8 out, one replacement per stray byte.
    int stray = 0;
    for (int b = 0; b < 256; ++b)
       stray += ValidUtf8(std::string(1, char(b))) == r;
    EXPECT_EQ(stray, 128);
-   dltest::Finish("test_text_escapes");
 }
+
+} // namespace
