@@ -136,6 +136,7 @@ public:
       if (!set)
          return;
       fNumbers.emplace_back(set, number);
+      fPictures.push_back(extras.picture.Data());
       TH1 *refHist = set->reference;
       DrawListLib::TFileRow ref;
       ref.label = fLabels[0].c_str();
@@ -183,11 +184,12 @@ public:
 
    void Published(const TString &, const TString &page) override
    {
-      for (auto &n : fNumbers)
-         for (int row : n.first->rows)
+      for (size_t k = 0; k < fNumbers.size(); ++k)
+         for (int row : fNumbers[k].first->rows)
             if (row >= 0) {
                fReport.rows[row].page = page.Data();
-               fReport.rows[row].pad = n.second;
+               fReport.rows[row].pad = fNumbers[k].second;
+               fReport.rows[row].picture = fPictures[k];
             }
    }
 
@@ -203,6 +205,7 @@ private:
    std::vector<std::string> fLabels;
    std::vector<DrawListLib::TPageLink> fLinks;
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
+   std::vector<std::string> fPictures; ///< per entry of fNumbers, the pad's picture
    int fFailing = 0, fRows = 0;
 };
 
