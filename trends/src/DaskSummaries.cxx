@@ -36,6 +36,15 @@ std::string Python()
    return gSystem->AccessPathName(own.c_str(), kExecutePermission) ? "python3" : own;
 }
 
+/// Where a worker reads a run: a URL as it is, a local path made absolute
+/// (the workers' working folders are not ours).
+std::string ForWorkers(const std::string &location)
+{
+   if (location.empty() || location.find("://") != std::string::npos || location[0] == '/')
+      return location;
+   return std::string(gSystem->WorkingDirectory()) + "/" + location;
+}
+
 } // namespace
 
 bool SummariseOnDask(const std::string &scheduler, const std::vector<std::string> &locations,
@@ -45,8 +54,11 @@ bool SummariseOnDask(const std::string &scheduler, const std::vector<std::string
    if (gSystem->AccessPathName(workFolder.c_str()))
       gSystem->mkdir(workFolder.c_str(), kTRUE);
    const std::string job = workFolder + "/dask-job.json", result = workFolder + "/dask-result.jsonl";
-   nlohmann::ordered_json j = {{"scheduler", scheduler}, {"source", SourceTop()}, {"reference", reference},
-                               {"options", summaryWords}, {"runs", locations}};
+   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+   for (const std::string &l : locations)
+      runs.push_back({l, ForWorkers(l)});
+   nlohmann::ordered_json j = {{"scheduler", scheduler}, {"source", SourceTop()}, {"reference", ForWorkers(reference)},
+                               {"options", summaryWords}, {"runs", runs}};
    if (!DrawListLib::WriteFileReplacing(job.c_str(), j.dump(1) + "\n"))
       return false;
    gSystem->Unlink(result.c_str());
