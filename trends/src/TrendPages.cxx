@@ -11,12 +11,10 @@
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"
 
-#include "TBox.h"
 #include "TCanvas.h"
 #include "TDirectory.h"
 #include "TError.h"
 #include "TGraphErrors.h"
-#include "TH1F.h"
 #include "TMath.h"
 #include "TROOT.h"
 #include "TSystem.h"
@@ -37,9 +35,10 @@ std::string LastPart(const std::string &path)
    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-/// Draws one series into the current pad: a frame over the runs and the
-/// values, the band as a shaded box, the points in one graph and each
-/// failing point in a red graph of its own named by its run (its hover says so).
+/// Draws one series into the current pad: the band as a shaded polygon
+/// (its graph's axes are the pad's: runs on x, the values' range on y), the
+/// points in one graph and each failing point in a red graph of its own,
+/// named by its run and value, which its hover shows.
 void DrawSeries(const TTrendTable &t, const TSeries &s)
 {
    double lo = HUGE_VAL, hi = -HUGE_VAL;
@@ -62,22 +61,29 @@ void DrawSeries(const TTrendTable &t, const TSeries &s)
    const double margin = hi > lo ? 0.08 * (hi - lo) : std::max(std::fabs(hi) * 0.01, 1e-9);
    const double x0 = double(t.runs.front().number), x1 = double(t.runs.back().number);
    const double xm = x1 > x0 ? 0.03 * (x1 - x0) : 1;
-   const std::string title = s.path + " " + s.quantity + ";run;" + s.quantity;
-   TH1F *frame = new TH1F((LastPart(s.path) + "_" + s.quantity).c_str(), title.c_str(), 1, x0 - xm, x1 + xm);
-   frame->SetDirectory(nullptr);
-   frame->SetBit(kCanDelete);
-   frame->SetStats(kFALSE);
-   frame->SetMinimum(lo - margin);
-   frame->SetMaximum(hi + margin);
-   frame->GetXaxis()->SetNoExponent();
-   frame->Draw("AXIS");
-   if (s.band.defined) {
-      TBox *band = new TBox(x0 - xm, std::max(s.band.low, lo - margin), x1 + xm, std::min(s.band.high, hi + margin));
-      band->SetFillColor(kGreen - 9);
-      band->SetLineColor(kGreen - 9);
-      band->SetBit(kCanDelete);
-      band->Draw();
-   }
+   const double b0 = s.band.defined ? std::max(s.band.low, lo - margin) : lo - margin;
+   const double b1 = s.band.defined ? std::min(s.band.high, hi + margin) : lo - margin;
+   // Without a band the polygon has no height: it only gives the axes.
+   TGraph *band = new TGraph(4);
+   band->SetPoint(0, x0 - xm, b0);
+   band->SetPoint(1, x1 + xm, b0);
+   band->SetPoint(2, x1 + xm, b1);
+   band->SetPoint(3, x0 - xm, b1);
+   band->SetName((LastPart(s.path) + "_" + s.quantity).c_str());
+   std::string title = s.path + " " + s.quantity;
+   if (s.failing)
+      title += ": " + std::to_string(s.failing) + " run" + (s.failing > 1 ? "s" : "") + " out of band";
+   else if (!s.band.defined)
+      title += " (no band)";
+   band->SetTitle((title + ";run;" + s.quantity).c_str());
+   band->SetFillColor(kGreen - 10);
+   band->SetLineColor(kGreen - 10);
+   band->SetBit(kCanDelete);
+   band->Draw("AF");
+   band->GetXaxis()->SetLimits(x0 - xm, x1 + xm);
+   band->GetXaxis()->SetNoExponent();
+   band->SetMinimum(lo - margin);
+   band->SetMaximum(hi + margin);
    TGraphErrors *g = new TGraphErrors();
    g->SetName("runs");
    g->SetTitle(s.path.c_str());
@@ -108,10 +114,10 @@ void DrawSeries(const TTrendTable &t, const TSeries &s)
       g->Draw("P");
    else
       delete g;
-   frame->Draw("AXIS SAME");
 }
 
-/// Per pad the caption's rows: the failing runs, each with its value and band.
+/// Per page its badge (how many series have runs out of band); per pad its
+/// picture and place, which trends.html links.
 class TTrendExtras : public DrawListLib::TPublishExtras {
 public:
    TTrendExtras(const TTrendTable &t, const std::vector<const TSeries *> &pads, TCanvas *c,
@@ -132,14 +138,6 @@ public:
       const TSeries &s = *it->second;
       fNumbers.emplace_back(&s, number);
       fPictures[&s] = extras.picture.Data();
-      for (size_t r = 0; r < s.point.size(); ++r)
-         if (s.point[r] == EPoint::kFail) {
-            DrawListLib::TFileRow row;
-            row.label = fTable.runs[r].label.c_str();
-            row.histogram = (s.path + " " + s.quantity).c_str();
-            row.verdict = ("FAIL " + Num(s.value[r]) + " outside [" + Num(s.band.low) + ", " + Num(s.band.high) + "]").c_str();
-            extras.files.push_back(row);
-         }
       fFailing += s.failing > 0;
    }
    void ForPage(TVirtualPad *, DrawListLib::TPageExtras &extras) override
