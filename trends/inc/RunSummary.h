@@ -18,6 +18,10 @@ class TH1;
 
 namespace TrendLib {
 
+/// The version of what a summary holds and how it is made, part of a kept
+/// summary's key: a library that summarises otherwise reads every run again.
+constexpr const char *kSummaryFormat = "drawlist-trend summary 1";
+
 /// A value and its error; NaN where the run has none (an untestable test).
 struct TQuantity {
    std::string name; ///< "entries", "integral", "mean", "rms", "mean_y", ..., "par0", ..., "ks", ...

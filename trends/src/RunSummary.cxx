@@ -84,10 +84,12 @@ THistSummary SummariseHistogram(const std::string &path, const TH1 &h, const TH1
       err2 += h.GetBinError(i) * h.GetBinError(i);
    }
    s.quantities.push_back({"integral", sum, std::sqrt(err2)});
+   // ROOT gives a width of 0 for contents holding NaN or infinities: they have none.
+   const bool finite = std::isfinite(sum);
    for (Int_t axis = 1; axis <= h.GetDimension() && axis <= 3; ++axis) {
       const std::string suffix = kAxisSuffix[axis - 1];
-      s.quantities.push_back({"mean" + suffix, h.GetMean(axis), h.GetMeanError(axis)});
-      s.quantities.push_back({"rms" + suffix, h.GetStdDev(axis), h.GetStdDevError(axis)});
+      s.quantities.push_back({"mean" + suffix, finite ? h.GetMean(axis) : kNaN, finite ? h.GetMeanError(axis) : kNaN});
+      s.quantities.push_back({"rms" + suffix, finite ? h.GetStdDev(axis) : kNaN, finite ? h.GetStdDevError(axis) : kNaN});
    }
    TIter next(h.GetListOfFunctions());
    while (TObject *obj = next()) {

@@ -116,7 +116,8 @@ Int_t RunTrendRuns(const char *runsText, const char *options)
    const std::string reference = table.runs[table.reference].location;
 
    // A cached summary counts for the run's identity, the reference's and the summary options.
-   const std::string context = "\n" + ReadRunIdentity(reference).Key() + "\n" + opt.summary.Fingerprint();
+   const std::string context = "\n" + ReadRunIdentity(reference).Key() + "\n" + opt.summary.Fingerprint() + "\n" +
+                               kSummaryFormat;
    const std::string cacheFile = TSummaryCache::FileOf(opt.out);
    TSummaryCache cache, kept;
    cache.Load(cacheFile);
