@@ -20,7 +20,8 @@ def main(job_file, result_file):
 
     with open(job_file) as f:
         job = json.load(f)
-    with Client(job["scheduler"], timeout="30s") as client:
+    # How long to wait for the scheduler (DRAWLIST_DASK_TIMEOUT, default 30 s).
+    with Client(job["scheduler"], timeout=os.environ.get("DRAWLIST_DASK_TIMEOUT", "30s")) as client:
         # The workers import the task's module from the copy the client sends.
         client.upload_file(os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawlist_trend_worker.py"))
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
