@@ -1,6 +1,6 @@
 #include "../inc/DaskSummaries.h"
 
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -59,7 +59,7 @@ bool SummariseOnDask(const std::string &scheduler, const std::vector<std::string
       runs.push_back({l, ForWorkers(l)});
    nlohmann::ordered_json j = {{"scheduler", scheduler}, {"source", SourceTop()}, {"reference", ForWorkers(reference)},
                                {"options", summaryWords}, {"runs", runs}};
-   if (!DrawListLib::WriteFileReplacing(job.c_str(), j.dump(1) + "\n"))
+   if (!DrawListLib::WriteFileReplacing(job.c_str(), j.dump(1) + "\n", "TrendRuns"))
       return false;
    gSystem->Unlink(result.c_str());
    const std::string cmd = ShellQuote(Python()) + " " + ShellQuote(SourceTop() + "/trends/python/dask_summaries.py") +

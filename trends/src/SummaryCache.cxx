@@ -1,6 +1,6 @@
 #include "../inc/SummaryCache.h"
 
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TSystem.h"
 
@@ -52,7 +52,7 @@ bool TSummaryCache::Store(const std::string &file) const
    std::string text;
    for (const auto &e : fEntries)
       text += nlohmann::json(e.first).dump() + "\t" + e.second + "\n";
-   return DrawListLib::WriteFileReplacing(file.c_str(), text);
+   return DrawListLib::WriteFileReplacing(file.c_str(), text, "TrendRuns");
 }
 
 } // namespace TrendLib

@@ -5,8 +5,8 @@
 #include "../../comparison/inc/CompareRunsProcedure.h"
 #include "../../comparison/inc/HistogramWalk.h"
 #include "../../plotting/inc/CanvasGrid.h"
-#include "../../publishing/inc/FileWriter.h"
-#include "../../publishing/inc/HtmlText.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/HtmlText.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"
@@ -270,7 +270,7 @@ bool WriteTrendPages(const TTrendTable &table, const std::string &out, int jobs)
          e.picture = p->second;
       entries.push_back(e);
    }
-   if (!DrawListLib::WriteFileReplacing((slashed + "trends.html").c_str(), MakeTrendSummaryPage(table, entries, comparisons)))
+   if (!DrawListLib::WriteFileReplacing((slashed + "trends.html").c_str(), MakeTrendSummaryPage(table, entries, comparisons), "TrendRuns"))
       return false;
    return DrawListLib::UpdatePageIndex(slashed.c_str());
 }

@@ -8,7 +8,7 @@
 #include "../inc/TrendWriters.h"
 
 #include "../../comparison/inc/CompareOptions.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -28,7 +28,7 @@ bool WriteResultFile(const std::string &path, const std::string &text)
    const TString folder = gSystem->GetDirName(path.c_str());
    if (gSystem->AccessPathName(folder))
       gSystem->mkdir(folder, kTRUE);
-   return DrawListLib::WriteFileReplacing(path.c_str(), text);
+   return DrawListLib::WriteFileReplacing(path.c_str(), text, "TrendRuns");
 }
 
 bool ReadText(const std::string &path, std::string &text)

@@ -1,7 +1,7 @@
 #include "../inc/TrendSummaryPage.h"
 #include "../inc/TrendWriters.h"
 
-#include "../../publishing/inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 
 #include "TError.h"
 #include "TString.h"
