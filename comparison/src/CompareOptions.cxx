@@ -221,6 +221,10 @@ options:
   --markdown FILE         a short summary for a CI job's page
   --no-pages              no pictures and pages, only the results
   -j, --jobs N            worker processes for the pictures (default: one per core)
+  --pairs FILE            compare the pairs of FILE, "REFERENCE CANDIDATE" a line,
+                          each pair's results into --out as pair-N.json (no pages)
+  --scheduler tcp://HOST:PORT
+                          with --pairs: one task per pair on that Dask cluster
   -h, --help              this text
 )";
 }

@@ -3,7 +3,8 @@
 # 127.0.0.1 (free ports), stopped by their process ids. Over 30 runs where
 # one histogram's mean moves by ten standard errors in one run, the results
 # through the cluster are those of the local road field by field, and the
-# two workers (their processes, not this one) summarised the runs.
+# two workers (their processes, not this one) summarised the runs. The
+# comparison command's --pairs fans out over the same cluster alike.
 #
 #   .venv/bin/python tests/python/test_trend_runs_dask.py SOURCE_DIR WORK_DIR
 import json
@@ -116,6 +117,11 @@ def trend(*args, env=None):
     return r.returncode, r.stdout + r.stderr
 
 
+def compare(*args):
+    r = subprocess.run([os.path.join(BIN, "drawlist-compare"), *args], capture_output=True, text=True, cwd=WORK_DIR)
+    return r.returncode, r.stdout + r.stderr
+
+
 class TrendsFromPythonAndDask(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -145,12 +151,20 @@ class TrendsFromPythonAndDask(unittest.TestCase):
     def test_same_results_through_dask(self):
         code, out = trend(*self.runs, "--no-pages", "--out", "plain", "--json", "plain.json")
         self.assertEqual(code, 1, out)
+        with open("pairs.txt", "w") as f:
+            f.write("# reference candidate\n")
+            for cand in (self.runs[1], self.runs[11], self.runs[12]):
+                f.write("%s %s\n" % (self.runs[0], cand))
+        pairs_local = compare("--pairs", "pairs.txt", "--out", "pairs-local", "--tests", "ks,norm")
         cluster = Cluster()
         try:
             code, out = trend(*self.runs, "--out", "cluster", "--json", "cluster.json", "--scheduler", cluster.address)
+            pairs_cluster = compare("--pairs", "pairs.txt", "--out", "pairs-cluster", "--tests", "ks,norm",
+                                    "--scheduler", cluster.address)
             pids = cluster.worker_pids
         finally:
             cluster.stop()
+        self.check_pairs(pairs_local, pairs_cluster, pids)
         self.assertEqual(code, 1, out)
         self.assertIn("FAIL trk/hPt mean run 2011", out)
         self.assertNotIn("FAIL trk/hEta", out)
@@ -173,6 +187,25 @@ class TrendsFromPythonAndDask(unittest.TestCase):
         self.assertIn("30 summaries kept", out)
         with open("again.json") as f:
             self.assertEqual(json.load(f)["series"], plain["series"])
+
+    def check_pairs(self, local, cluster, pids):
+        # The comparison command's pairs: the moved run fails, the others pass, the same on the cluster.
+        self.assertEqual(local[0], 1, local[1])
+        self.assertEqual(cluster[0], 1, cluster[1])
+        self.assertIn("FAIL %s vs %s" % (os.path.abspath(self.runs[11]), os.path.abspath(self.runs[0])), cluster[1])
+        self.assertIn("pairs: 3 compared, 2 passed, 1 failed, 0 errors", cluster[1])
+        results = {}
+        for where in ("pairs-local", "pairs-cluster"):
+            with open(os.path.join(where, "pairs.json")) as f:
+                listing = json.load(f)["pairs"]
+            self.assertEqual([p["status"] for p in listing], [0, 1, 0])
+            rows = []
+            for p in listing:
+                with open(os.path.join(where, p["results"])) as f:
+                    rows.append(json.load(f)["histograms"])
+            results[where] = (rows, {p["pid"] for p in listing})
+        self.assertEqual(results["pairs-local"][0], results["pairs-cluster"][0])
+        self.assertTrue(results["pairs-cluster"][1] <= pids, results["pairs-cluster"][1])
 
     def test_cluster_that_is_not_there(self):
         code, out = trend(*self.runs[:2], "--no-pages", "--out", "nowhere", "--scheduler",
