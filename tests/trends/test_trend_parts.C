@@ -1,10 +1,11 @@
 // The trends' pure parts, tables of cases: the robust band and the one-sided
 // bands of test metrics, the band rules of a thresholds file, run lists and
 // run numbers, the UUID read from a file's header against ROOT's own, the
-// summary's JSON road (NaN included), and the band's false-alarm rate and
-// power on values drawn for the purpose.
+// summary's JSON road (NaN included), the band's false-alarm rate and power
+// on values drawn for the purpose, and parallel summaries kept in run order.
 #include "../harness/TestHarness.h"
 
+#include "../../trends/inc/ParallelSummaries.h"
 #include "../../trends/inc/RunIdentity.h"
 #include "../../trends/inc/RunSummary.h"
 #include "../../trends/inc/TrendBands.h"
@@ -233,6 +234,23 @@ void FalseAlarmsAndPower()
    EXPECT_TRUE(small <= 5);
 }
 
+void ParallelSummariesInRunOrder()
+{
+   // Absent runs are summarised at once (with their reason): many tasks, done in any order.
+   std::vector<std::string> locations;
+   for (int i = 0; i < 64; ++i)
+      locations.push_back("absent/run" + std::to_string(i) + ".root");
+   const std::vector<std::string> out = SummariseInParallel(locations, "", TSummaryOptions(), 8);
+   EXPECT_EQ(out.size(), locations.size());
+   int inPlace = 0;
+   for (size_t i = 0; i < out.size() && i < locations.size(); ++i) {
+      TRunSummary s;
+      std::string error;
+      inPlace += SummaryFromJson(out[i], s, error) && s.location == locations[i] && !s.error.empty();
+   }
+   EXPECT_EQ(inPlace, 64);
+}
+
 } // namespace
 
 void test_trend_parts()
@@ -243,5 +261,6 @@ void test_trend_parts()
    HeaderUuid();
    SummaryJsonRoad();
    FalseAlarmsAndPower();
+   ParallelSummariesInRunOrder();
    Finish("test_trend_parts");
 }

@@ -1,8 +1,9 @@
 #include "../inc/ParallelSummaries.h"
 
+#include "../../publishing/inc/WorkerPool.h"
+
 #include "ROOT/TProcessExecutor.hxx"
 #include "ROOT/TSeq.hxx"
-#include "TSystem.h"
 
 #include <algorithm>
 
@@ -11,8 +12,8 @@ namespace TrendLib {
 std::vector<std::string> SummariseInParallel(const std::vector<std::string> &locations, const std::string &reference,
                                              const TSummaryOptions &options, int jobs)
 {
-   SysInfo_t info;
-   const int cores = gSystem->GetSysInfo(&info) == 0 && info.fCpus > 0 ? info.fCpus : 1;
+   // The cores this process may use, as the page engine's workers count them.
+   const int cores = DrawListLib::CoresAvailable();
    const unsigned n = unsigned(std::min<size_t>(jobs > 0 ? jobs : cores, locations.size()));
    auto one = [&](unsigned i) { return SummaryToJson(SummariseRun(locations[i], reference, options)); };
    if (n <= 1) {
@@ -21,8 +22,18 @@ std::vector<std::string> SummariseInParallel(const std::vector<std::string> &loc
          out.push_back(one(i));
       return out;
    }
+   // The executor gives results in the order they are done: each carries its index.
    ROOT::TProcessExecutor pool(n);
-   return pool.Map(one, ROOT::TSeqU(unsigned(locations.size())));
+   auto numbered = [&](unsigned i) { return std::to_string(i) + "\t" + one(i); };
+   std::vector<std::string> done = pool.Map(numbered, ROOT::TSeqU(unsigned(locations.size())));
+   std::vector<std::string> out(locations.size());
+   for (std::string &d : done) {
+      const size_t tab = d.find('\t');
+      const unsigned long i = std::stoul(d.substr(0, tab));
+      if (i < out.size())
+         out[i] = d.substr(tab + 1);
+   }
+   return out;
 }
 
 } // namespace TrendLib

@@ -94,6 +94,11 @@ void TTrendTableBuilder::Add(int run, const TRunSummary &summary)
 {
    const size_t n = fTable.runs.size();
    fTable.runErrors[run] = summary.error;
+   // A summary is only ever its own run's.
+   if (summary.location != fTable.runs[run].location) {
+      fTable.runErrors[run] = "the summary given is of " + summary.location;
+      return;
+   }
    for (const THistSummary &h : summary.histograms)
       for (const TQuantity &q : h.quantities) {
          const auto key = std::make_pair(h.path, q.name);
