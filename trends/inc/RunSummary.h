@@ -20,7 +20,7 @@ namespace TrendLib {
 
 /// The version of what a summary holds and how it is made, part of a kept
 /// summary's key: a library that summarises otherwise reads every run again.
-constexpr const char *kSummaryFormat = "drawlist-trend summary 1";
+constexpr const char *kSummaryFormat = "drawlist-trend summary 2";
 
 /// A value and its error; NaN where the run has none (an untestable test).
 struct TQuantity {
@@ -62,6 +62,10 @@ THistSummary SummariseHistogram(const std::string &path, const TH1 &h, const TH1
 /// summarises every selected histogram; a run that cannot be read gives a
 /// summary with its reason.
 TRunSummary SummariseRun(const std::string &location, const std::string &reference, const TSummaryOptions &options);
+
+/// Reads the reference run's histograms now (they are kept for the process's
+/// later summaries): called before workers fork, they share one copy.
+void ReadReferenceOnce(const std::string &reference, const TSummaryOptions &options);
 
 /// JSON text of a summary and back; NaN and infinities are written as null
 /// and read back as NaN. False, with `error` said, for text that is no summary.

@@ -70,8 +70,9 @@ public:
 
 private:
    TTrendTable &fTable;
-   std::vector<std::pair<std::string, std::string>> fKeys;
    std::map<std::pair<std::string, std::string>, size_t> fIndex;
+   std::vector<std::vector<size_t>> fHint; ///< per place in a summary, the series it filled last
+   
 };
 
 } // namespace TrendLib

@@ -22,6 +22,7 @@ std::vector<std::string> SummariseInParallel(const std::vector<std::string> &loc
          out.push_back(one(i));
       return out;
    }
+   ReadReferenceOnce(reference, options);
    // The executor gives results in the order they are done: each carries its index.
    ROOT::TProcessExecutor pool(n);
    auto numbered = [&](unsigned i) { return std::to_string(i) + "\t" + one(i); };

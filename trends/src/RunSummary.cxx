@@ -1,4 +1,5 @@
 #include "../inc/RunSummary.h"
+#include "../inc/RunIdentity.h"
 
 #include "../../comparison/inc/HistogramWalk.h"
 #include "../../comparison/inc/RunInputs.h"
@@ -35,12 +36,12 @@ TH1 *ReadHistogram(TKey *key)
    return nullptr;
 }
 
-nlohmann::ordered_json Number(Double_t v)
+nlohmann::json Number(Double_t v)
 {
-   return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+   return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
 }
 
-Double_t FromNumber(const nlohmann::ordered_json &j)
+Double_t FromNumber(const nlohmann::json &j)
 {
    return j.is_number() ? j.get<Double_t>() : kNaN;
 }
@@ -115,6 +116,44 @@ THistSummary SummariseHistogram(const std::string &path, const TH1 &h, const TH1
    return s;
 }
 
+namespace {
+
+/// The reference run's histograms, read once per process (and before the
+/// workers fork, so that they share them): every run's tests need them.
+struct TReferenceHistograms {
+   std::string key; ///< the run's identity and the options it was read with
+   std::string error; ///< why it could not be read
+   std::map<std::string, std::unique_ptr<TH1>> byPath;
+};
+
+const TReferenceHistograms &ReferenceHistograms(const std::string &location, const TSummaryOptions &options)
+{
+   static TReferenceHistograms ref;
+   // Read again when the file changed since, or other histograms are selected.
+   const std::string key = ReadRunIdentity(location).Key() + "\n" + options.Fingerprint();
+   if (ref.key == key)
+      return ref;
+   ref = TReferenceHistograms();
+   ref.key = key;
+   std::unique_ptr<TFile> file(CompareRunsLib::OpenRunFile(location, ref.error));
+   if (!file)
+      return ref;
+   for (const auto &k : CompareRunsLib::ListHistogramKeys(file.get()))
+      if (options.Selected(k.path))
+         if (TH1 *h = ReadHistogram(k.key))
+            ref.byPath[k.path].reset(h);
+   file->Close();
+   return ref;
+}
+
+} // namespace
+
+void ReadReferenceOnce(const std::string &reference, const TSummaryOptions &options)
+{
+   if (!reference.empty())
+      ReferenceHistograms(reference, options);
+}
+
 TRunSummary SummariseRun(const std::string &location, const std::string &reference, const TSummaryOptions &options)
 {
    TRunSummary s;
@@ -125,45 +164,39 @@ TRunSummary SummariseRun(const std::string &location, const std::string &referen
       s.error = error;
       return s;
    }
-   std::unique_ptr<TFile> ref;
-   std::map<std::string, TKey *> refKeys;
-   if (!reference.empty()) {
-      ref.reset(reference == location ? nullptr : CompareRunsLib::OpenRunFile(reference, error));
-      TFile *r = reference == location ? file.get() : ref.get();
-      if (r)
-         for (const auto &k : CompareRunsLib::ListHistogramKeys(r))
-            refKeys[k.path] = k.key;
-   }
+   const TReferenceHistograms *ref = reference.empty() ? nullptr : &ReferenceHistograms(reference, options);
    for (const CompareRunsLib::THistogramKey &k : CompareRunsLib::ListHistogramKeys(file.get())) {
       if (!options.Selected(k.path))
          continue;
       std::unique_ptr<TH1> h(ReadHistogram(k.key));
       if (!h)
          continue;
-      auto rk = refKeys.find(k.path);
-      // The reference run against itself: its own histogram, read once.
-      std::unique_ptr<TH1> rh(rk == refKeys.end() || rk->second == k.key ? nullptr : ReadHistogram(rk->second));
-      const TH1 *refHist = rk == refKeys.end() ? nullptr : rk->second == k.key ? h.get() : rh.get();
+      const TH1 *refHist = nullptr;
+      if (ref) {
+         auto it = ref->byPath.find(k.path);
+         refHist = it == ref->byPath.end() ? nullptr : it->second.get();
+      }
       s.histograms.push_back(SummariseHistogram(k.path, *h, refHist, options));
    }
    file->Close();
-   if (ref)
-      ref->Close();
    return s;
 }
 
+// A summary's JSON: {"location", "error" (when not read), "histograms": [
+// {"path", "class", "function" (when one), "q": [[NAME, VALUE, ERROR], ...]}]},
+// the quantities as an array, in their order.
 std::string SummaryToJson(const TRunSummary &s)
 {
-   nlohmann::ordered_json j;
+   nlohmann::json j;
    j["location"] = s.location;
    if (!s.error.empty())
       j["error"] = s.error;
-   nlohmann::ordered_json hists = nlohmann::ordered_json::array();
+   nlohmann::json hists = nlohmann::json::array();
    for (const THistSummary &h : s.histograms) {
-      nlohmann::ordered_json q = nlohmann::ordered_json::object();
+      nlohmann::json q = nlohmann::json::array();
       for (const TQuantity &x : h.quantities)
-         q[x.name] = {Number(x.value), Number(x.error)};
-      nlohmann::ordered_json jh = {{"path", h.path}, {"class", h.className}, {"q", q}};
+         q.push_back({x.name, Number(x.value), Number(x.error)});
+      nlohmann::json jh = {{"path", h.path}, {"class", h.className}, {"q", q}};
       if (!h.function.empty())
          jh["function"] = h.function;
       hists.push_back(jh);
@@ -172,29 +205,121 @@ std::string SummaryToJson(const TRunSummary &s)
    return j.dump();
 }
 
+namespace {
+
+/// Reads a summary's JSON as it streams by (nlohmann's SAX events), into
+/// the summary itself: no document is built, which made reading a thousand
+/// kept summaries several times slower.
+class TSummaryReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+   explicit TSummaryReader(TRunSummary &s) : fS(s) {}
+   std::string fError;
+
+   bool null() override { return Value(kNaN, nullptr); }
+   bool boolean(bool) override { return Fail("a true or false"); }
+   bool number_integer(number_integer_t v) override { return Value(Double_t(v), nullptr); }
+   bool number_unsigned(number_unsigned_t v) override { return Value(Double_t(v), nullptr); }
+   bool number_float(number_float_t v, const string_t &) override { return Value(v, nullptr); }
+   bool string(string_t &v) override { return Value(0, &v); }
+   bool binary(binary_t &) override { return Fail("binary data"); }
+   bool start_object(std::size_t) override
+   {
+      ++fDepth;
+      if (fDepth == 3)
+         fS.histograms.emplace_back();
+      return fDepth <= 3 || Fail("an object too deep");
+   }
+   bool key(string_t &k) override
+   {
+      fKey = k;
+      return true;
+   }
+   bool end_object() override
+   {
+      --fDepth;
+      return true;
+   }
+   bool start_array(std::size_t) override
+   {
+      ++fDepth;
+      fIndex = 0;
+      if (fDepth == 2 && fKey != "histograms")
+         return Fail("an array for " + fKey);
+      if (fDepth == 4 && fKey != "q")
+         return Fail("an array for " + fKey);
+      if (fDepth == 5)
+         fS.histograms.back().quantities.emplace_back();
+      return fDepth <= 5 || Fail("an array too deep");
+   }
+   bool end_array() override
+   {
+      if (fDepth == 2)
+         fHistograms = true;
+      --fDepth;
+      return true;
+   }
+   bool parse_error(std::size_t at, const std::string &, const nlohmann::detail::exception &e) override
+   {
+      return Fail(std::string(e.what()) + " at byte " + std::to_string(at));
+   }
+   bool Complete() const { return fError.empty() && fLocation && fHistograms; }
+
+private:
+   bool Fail(const std::string &what)
+   {
+      if (fError.empty())
+         fError = what;
+      return false;
+   }
+   /// A number (NaN for null) or a string, at the place the reader is.
+   bool Value(Double_t v, string_t *text)
+   {
+      if (fDepth == 1) {
+         if (!text)
+            return Fail("a number for " + fKey);
+         if (fKey == "location")
+            fS.location = *text, fLocation = true;
+         else if (fKey == "error")
+            fS.error = *text;
+         return true;
+      }
+      if (fDepth == 3) {
+         if (!text)
+            return Fail("a number for " + fKey);
+         THistSummary &h = fS.histograms.back();
+         (fKey == "path" ? h.path : fKey == "class" ? h.className : h.function) = *text;
+         return true;
+      }
+      if (fDepth == 5) {
+         TQuantity &q = fS.histograms.back().quantities.back();
+         const int i = fIndex++;
+         if ((i == 0) != (text != nullptr) || i > 2)
+            return Fail("a quantity that is no [NAME, VALUE, ERROR]");
+         if (i == 0)
+            q.name = *text;
+         else
+            (i == 1 ? q.value : q.error) = v;
+         return true;
+      }
+      return Fail("a value out of place");
+   }
+
+   TRunSummary &fS;
+   int fDepth = 0, fIndex = 0;
+   std::string fKey;
+   bool fLocation = false, fHistograms = false;
+};
+
+} // namespace
+
 bool SummaryFromJson(const std::string &text, TRunSummary &s, std::string &error)
 {
    s = TRunSummary();
-   try {
-      const nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
-      s.location = j.at("location").get<std::string>();
-      if (j.contains("error"))
-         s.error = j.at("error").get<std::string>();
-      for (const auto &jh : j.at("histograms")) {
-         THistSummary h;
-         h.path = jh.at("path").get<std::string>();
-         h.className = jh.at("class").get<std::string>();
-         if (jh.contains("function"))
-            h.function = jh.at("function").get<std::string>();
-         for (auto it = jh.at("q").begin(); it != jh.at("q").end(); ++it)
-            h.quantities.push_back({it.key(), FromNumber(it.value().at(0)), FromNumber(it.value().at(1))});
-         s.histograms.push_back(h);
-      }
-   } catch (const std::exception &e) {
-      error = std::string("not a run summary: ") + e.what();
-      return false;
-   }
-   return true;
+   TSummaryReader reader(s);
+   const bool ok = nlohmann::json::sax_parse(text, &reader) && reader.Complete();
+   if (!ok)
+      error = "not a run summary: " + (reader.fError.empty() ? std::string("no location or histograms") : reader.fError);
+   return ok;
 }
 
 } // namespace TrendLib

@@ -99,8 +99,26 @@ void TTrendTableBuilder::Add(int run, const TRunSummary &summary)
       fTable.runErrors[run] = "the summary given is of " + summary.location;
       return;
    }
-   for (const THistSummary &h : summary.histograms)
-      for (const TQuantity &q : h.quantities) {
+   // Runs mostly hold the same histograms in the same order: the series of
+   // the last run's same place is tried before the look-up.
+   if (fHint.size() < summary.histograms.size())
+      fHint.resize(summary.histograms.size());
+   for (size_t i = 0; i < summary.histograms.size(); ++i) {
+      const THistSummary &h = summary.histograms[i];
+      std::vector<size_t> &hint = fHint[i];
+      if (hint.size() < h.quantities.size())
+         hint.resize(h.quantities.size(), size_t(-1));
+      for (size_t j = 0; j < h.quantities.size(); ++j) {
+         const TQuantity &q = h.quantities[j];
+         const size_t guess = hint[j];
+         if (guess < fTable.series.size() && fTable.series[guess].quantity == q.name &&
+             fTable.series[guess].path == h.path) {
+            TSeries &s = fTable.series[guess];
+            s.value[run] = q.value;
+            s.error[run] = q.error;
+            s.point[run] = std::isfinite(q.value) ? EPoint::kNoBand : EPoint::kNaN;
+            continue;
+         }
          const auto key = std::make_pair(h.path, q.name);
          auto it = fIndex.find(key);
          if (it == fIndex.end()) {
@@ -113,11 +131,13 @@ void TTrendTableBuilder::Add(int run, const TRunSummary &summary)
             s.point.assign(n, EPoint::kMissing);
             fTable.series.push_back(s);
          }
+         hint[j] = it->second;
          TSeries &s = fTable.series[it->second];
          s.value[run] = q.value;
          s.error[run] = q.error;
          s.point[run] = std::isfinite(q.value) ? EPoint::kNoBand : EPoint::kNaN;
       }
+   }
 }
 
 void TTrendTableBuilder::Settle(const TBandRules &rules)
@@ -156,6 +176,7 @@ void TTrendTableBuilder::Settle(const TBandRules &rules)
       }
    }
    fIndex.clear();
+   fHint.clear();
 }
 
 } // namespace TrendLib
