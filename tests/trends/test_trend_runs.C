@@ -3,10 +3,11 @@
 // errors in one run only fail that histogram in that run and nothing else,
 // in every output; the summaries kept in the output folder spare reading
 // again what has not changed; the edge cases (an unreadable run, a missing
-// histogram, NaN contents, one run only, a run number given twice) and the
-// errors that end with status 2.
+// histogram, NaN contents, one run only, a run number given twice), runs on
+// an XRootD server, and the errors that end with status 2.
 #include "../harness/TestHarness.h"
 #include "../harness/TrendFixture.h"
+#include "../harness/XrootdServer.h"
 
 #include "TXMLEngine.h"
 
@@ -287,6 +288,41 @@ void EdgeCases()
    EXPECT_TRUE(Contains(r.out, "(first)") && Contains(r.out, "1 histograms"));
 }
 
+/// Runs on an XRootD server: the same summaries as the same files read here,
+/// and kept by their identity (size and UUID; the server gives no time).
+void RemoteRuns()
+{
+   XrootdServer server;
+   EXPECT_TRUE(server.IsUp());
+   if (!server.IsUp())
+      return;
+   std::vector<std::string> remote, local;
+   for (int i = 0; i < 4; ++i) {
+      TTrendRunSpec spec;
+      spec.seed = 700 + i;
+      spec.ptShift = i == 2 ? TenStandardErrors() : 0;
+      WriteTrendRun(server.Path("store/run" + std::to_string(3000 + i) + ".root"), spec);
+      WriteTrendRun("copies/run" + std::to_string(3000 + i) + ".root", spec);
+      remote.push_back(server.Url("store/run" + std::to_string(3000 + i) + ".root"));
+      local.push_back("copies/run" + std::to_string(3000 + i) + ".root");
+   }
+   std::vector<std::string> args = remote;
+   for (const char *a : {"--no-pages", "--out", "remote", "--json", "remote.json"})
+      args.push_back(a);
+   TRun r = Trend(args);
+   EXPECT_TRUE(r.status == 0 || r.status == 1);
+   EXPECT_EQ(RunsRead(r.out), 4);
+   args = local;
+   for (const char *a : {"--no-pages", "--out", "copies", "--json", "copies.json"})
+      args.push_back(a);
+   Trend(args);
+   EXPECT_TRUE(Json("remote.json")["series"] == Json("copies.json")["series"]);
+   args = remote;
+   for (const char *a : {"--no-pages", "--out", "remote"})
+      args.push_back(a);
+   EXPECT_EQ(RunsRead(Trend(args).out), 0);
+}
+
 void ErrorsEndWithTwo()
 {
    struct TCase {
@@ -322,6 +358,7 @@ void test_trend_runs()
    SerialAndParallelAgree();
    KeptSummaries();
    EdgeCases();
+   RemoteRuns();
    ErrorsEndWithTwo();
    Finish("test_trend_runs");
 }
