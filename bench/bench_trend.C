@@ -14,7 +14,6 @@ void bench_trend()
 {
    const std::string top = gSystem->DirName(gSystem->DirName(__FILE__));
    gROOT->ProcessLine((".L " + top + "/macros/CompareRuns.C+").c_str());
-   gSystem->Load("libMultiProc");
    gROOT->ProcessLine((".L " + top + "/macros/TrendRuns.C+").c_str());
    gROOT->ProcessLine((".x " + top + "/bench/TrendBenchPhases.C").c_str());
 }

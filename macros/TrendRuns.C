@@ -16,6 +16,9 @@
 
 #include <string>
 
+// ROOT's multi-process executor summarises the runs; ACLiC links it in.
+R__LOAD_LIBRARY(libMultiProc)
+
 /// Trends every histogram of `runs` (separated by ';' or new lines; files,
 /// root:// URLs or folders; none when the options give --runs FILE) with the
 /// `options` of drawlist-trend (--help). Returns 0 when no run leaves a
@@ -29,6 +32,9 @@ std::string TrendRunSummary(const char *run, const char *reference, const char *
 
 #ifndef __CLING__
 
+// ACLiC compiles the trends' sources in, one unity build; the CMake build
+// compiles each source on its own (DRAWLIST_SEPARATE_SOURCES).
+#ifndef DRAWLIST_SEPARATE_SOURCES
 #include "../trends/src/RunSummary.cxx"
 #include "../trends/src/TrendInputs.cxx"
 #include "../trends/src/RunIdentity.cxx"
@@ -42,7 +48,11 @@ std::string TrendRunSummary(const char *run, const char *reference, const char *
 #include "../trends/src/TrendSummaryPage.cxx"
 #include "../trends/src/TrendPages.cxx"
 #include "../trends/src/TrendRunsProcedure.cxx"
+#else
+#include "../trends/inc/TrendRunsProcedure.h"
+#endif // DRAWLIST_SEPARATE_SOURCES
 
+#include "TError.h"
 #include "TSystem.h"
 
 namespace {

@@ -135,7 +135,6 @@ class TrendsFromPythonAndDask(unittest.TestCase):
             cls.runs.append(path)
         for entry in ("DrawList.C", "CompareRuns.C"):
             assert ROOT.gROOT.LoadMacro(os.path.join(SRC_DIR, "macros", entry) + "+") == 0
-        ROOT.gSystem.Load("libMultiProc")
         assert ROOT.gROOT.LoadMacro(os.path.join(SRC_DIR, "macros/TrendRuns.C+")) == 0
 
     def test_pyroot_call(self):

@@ -19,8 +19,6 @@ def _library(source):
 
             ROOT.gROOT.SetBatch(True)
             for entry in ("DrawList.C", "CompareRuns.C", "TrendRuns.C"):
-                if entry == "TrendRuns.C":
-                    ROOT.gSystem.Load("libMultiProc")
                 if ROOT.gROOT.LoadMacro(os.path.join(source, "macros", entry) + "+") != 0:
                     raise RuntimeError("the worker cannot load " + entry + " from " + source)
             _loaded[source] = ROOT

@@ -41,10 +41,6 @@ nlohmann::json Number(Double_t v)
    return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
 }
 
-Double_t FromNumber(const nlohmann::json &j)
-{
-   return j.is_number() ? j.get<Double_t>() : kNaN;
-}
 
 } // namespace
 

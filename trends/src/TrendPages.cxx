@@ -11,6 +11,7 @@
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"
 
+#include "TAxis.h"
 #include "TCanvas.h"
 #include "TDirectory.h"
 #include "TError.h"
