@@ -48,6 +48,7 @@ std::string TrendRunSummary(const char *run, const char *reference, const char *
 #include "../trends/src/TrendSummaryPage.cxx"
 #include "../trends/src/TrendPages.cxx"
 #include "../trends/src/TrendRunsProcedure.cxx"
+#include "../trends/src/TrendDependenciesAtLoad.cxx"
 #else
 #include "../trends/inc/TrendRunsProcedure.h"
 #endif // DRAWLIST_SEPARATE_SOURCES

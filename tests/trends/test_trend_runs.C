@@ -344,6 +344,11 @@ void ErrorsEndWithTwo()
          std::cerr << "expected \"" << c.said << "\" in: " << r.out << std::endl;
       EXPECT_TRUE(Contains(r.out, c.said));
    }
+   // The library's dependency file names its sources absolutely, whatever
+   // folder built it: an edit of trends/ is seen from every folder.
+   const std::string deps = ReadFile(Source() + "/macros/TrendRuns_C.d");
+   EXPECT_TRUE(Contains(deps, Source() + "/trends/src/TrendTable.cxx"));
+   EXPECT_TRUE(!Contains(deps, ": ../") && !Contains(deps, ": trends/"));
    const TRun help = Trend({"--help"});
    EXPECT_EQ(help.status, 0);
    EXPECT_TRUE(Contains(help.out, "usage: drawlist-trend RUN [RUN ...] [options]"));
