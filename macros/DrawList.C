@@ -47,6 +47,7 @@
 #include "../plotting/src/SessionEnd.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"
+#include "../plotting/src/ScaleFactors.cxx"
 #include "../plotting/src/FunctionsAside.cxx"
 #include "../plotting/src/OverlayStacks.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
@@ -56,6 +57,8 @@
 #include "../fitting/src/SliceParametrisation.cxx"
 // publishing/: the page engine
 #include "../publishing/src/FileStem.cxx"
+#include "../publishing/src/LatexText.cxx"
+#include "../publishing/src/CountText.cxx"
 #include "../publishing/src/PageAssets.cxx"
 #include "../publishing/src/PadImage.cxx"
 #include "../publishing/src/WorkerPool.cxx"
