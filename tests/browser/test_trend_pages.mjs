@@ -2,7 +2,7 @@
 // lists every histogram and quantity of the JSON results, those with a run
 // out of band first, with a filter by name and a switch to the failing ones;
 // a row's link opens its pad, drawn live by JSROOT with the failing run in
-// red; the failing run links to its comparison against the reference; no
+// red, whose hover names the run and its value; the failing run links to its comparison against the reference; no
 // request leaves the folder.
 //
 //   node tests/browser/test_trend_pages.mjs SOURCE_DIR WORK_DIR
@@ -64,6 +64,18 @@ try {
   const red = await page.$$eval(`#pad${pad} .view svg path`, (ps) =>
     ps.filter((p) => /rgb\(255, ?0, ?0\)/.test(`${p.style.fill} ${p.style.stroke}`)).length);
   t.check(red > 0, `the failing run is drawn in red: ${red} red paths`);
+  // Hovering the red point tells its run's label and value.
+  let marker = null;
+  for (const h of await page.$$(`#pad${pad} .view svg path`))
+    if (/255, ?0, ?0/.test((await h.getAttribute('style')) || '')) { marker = h; break; }
+  const b = marker && await marker.boundingBox();
+  if (b) {
+    await page.mouse.move(b.x + b.width / 2 - 30, b.y + b.height / 2 + 30);
+    await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 10 });
+    await page.waitForTimeout(500);
+  }
+  const hover = await page.$$eval(`#pad${pad} .view svg text`, (ts) => ts.map((x) => x.textContent).join(' | '));
+  t.check(/run 1007: 0\.1\d+/.test(hover) && /x = 1007/.test(hover), `the hover names the run and its value: ${hover}`);
   await page.screenshot({ path: path.join(workDir, 'trend-pad.png') });
 
   await page.goto(pathToFileURL(path.join(folder, 'index.html')).href);
