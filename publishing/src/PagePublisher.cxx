@@ -98,9 +98,6 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
    return pads;
 }
 
-/// Name of the lock, inside a page's picture folder, that sessions publishing
-/// the same canvas take turns on.
-const char *kPageLockName = "publish.lock";
 
 /// A generation folder's name: "gen" and six letters or digits.
 const char *kGenerationPattern = "^gen[A-Za-z0-9]{6}$";
@@ -230,6 +227,11 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
 
 } // namespace
 
+const char *PageLockFileName()
+{
+   return "publish.lock";
+}
+
 /// A page and the files it shows change together: every publication writes
 /// its pictures and pad data into a generation folder of its own, and the
 /// page, renamed into place last, is what switches from the old set to the
@@ -269,7 +271,7 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
       return;
    TPublishExtras *extras = CurrentPublishExtras();
    {
-      TFolderLock pageLock(base + pictureFolder, kPageLockName);
+      TFolderLock pageLock(base + pictureFolder, PageLockFileName());
       if (!pageLock.IsLocked())
          return;
       const TString generation = MakeGeneration(base + pictureFolder, pagePath);
