@@ -8,7 +8,7 @@
 
 #include "../../plotting/inc/KeyPrefetch.h"
 
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TFile.h"

@@ -3,8 +3,8 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
-#include "../../plotting/inc/PadComparison.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../inc/PadComparison.h"
+#include "../../common/inc/FileWriter.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"

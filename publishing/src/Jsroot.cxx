@@ -1,7 +1,7 @@
 #include "../inc/Jsroot.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
 
 #include "TError.h"
 #include "TSystem.h"

@@ -1,9 +1,9 @@
 #include "../inc/PageIndex.h"
 
 #include "../inc/CanvasPage.h"
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
 #include "../inc/PageAssets.h"
 
 #include "TSystem.h"

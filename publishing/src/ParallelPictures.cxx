@@ -1,7 +1,7 @@
 #include "../inc/ParallelPictures.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/InterruptDeferral.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/InterruptDeferral.h"
 #include "../inc/PadImage.h"
 #include "../inc/PictureStrips.h"
 #include "../inc/WorkerMessages.h"

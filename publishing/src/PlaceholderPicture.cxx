@@ -1,6 +1,6 @@
 #include "../inc/PlaceholderPicture.h"
 
-#include "../inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 #include "../inc/PadImage.h"
 
 #include "TCanvas.h"

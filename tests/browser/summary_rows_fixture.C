@@ -2,8 +2,8 @@
 // each), written by the summary's own writer from records made here, for the
 // check of rows built as they come into view. expected.json: the rows'
 // names and flags in the order the summary lists them (worst first).
-#include "../../publishing/inc/ComparisonSummary.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../../comparison/inc/ComparisonSummary.h"
+#include "../../common/inc/FileWriter.h"
 #include "../harness/JsonText.h"
 
 #include "TRandom3.h"

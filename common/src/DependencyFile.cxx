@@ -1,5 +1,5 @@
 #include "../inc/DependencyFile.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"

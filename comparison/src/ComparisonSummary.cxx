@@ -1,10 +1,10 @@
 #include "../inc/ComparisonSummary.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
-#include "../inc/PadFinder.h"
-#include "../inc/PageAssets.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
+#include "../../publishing/inc/PadFinder.h"
+#include "../../publishing/inc/PageAssets.h"
 
 #include "TError.h"
 

@@ -1,6 +1,6 @@
 #include "../inc/ComparisonStore.h"
 
-#include "../inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"

@@ -10,11 +10,11 @@
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
 #endif
 
-#include "../inc/PaintGuard.h"
-#include "../../publishing/inc/ComparisonExtras.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../../plotting/inc/PaintGuard.h"
+#include "../../comparison/inc/ComparisonExtras.h"
+#include "../../common/inc/FileWriter.h"
 #include "../../publishing/inc/PagePublisher.h"
-#include "../../publishing/inc/InterruptDeferral.h"
+#include "../../common/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 
