@@ -1,7 +1,7 @@
 #include "../inc/ReportFolder.h"
 
-#include "../../publishing/inc/FileWriter.h"
-#include "../../publishing/inc/FolderLock.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
 #include "../../publishing/inc/PagePublisher.h"
 
 #include <cerrno>
