@@ -35,10 +35,13 @@ const int kRemoteWait = 30;
 /// The open files of the runs, closed when the comparison ends.
 class TOpenFiles {
 public:
-   ~TOpenFiles()
+   ~TOpenFiles() { CloseAll(); }
+   /// Closes every file, the histograms read from them going with them.
+   void CloseAll()
    {
       for (TFile *f : fFiles)
          CloseRunFile(f);
+      fFiles.clear();
    }
    TFile *Open(const std::string &location, std::string &error)
    {
@@ -377,6 +380,10 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       written &= WriteResultFile(opt.junit, JunitText(report));
    if (!opt.markdown.empty())
       written &= WriteResultFile(opt.markdown, MarkdownText(report, LinkBase(report.folder, opt.markdown)));
+   // What closing says (a remote server gone quiet) comes before the counts.
+   sets.clear();
+   refRead.clear();
+   open.CloseAll();
    // The counts come last: a CI log's tail tells the result.
    if (!report.folder.empty())
       std::cout << "report: " << report.folder << "/compare.html" << std::endl;
