@@ -17,6 +17,7 @@
 #include "TROOT.h"
 #include "TSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -42,6 +43,12 @@ public:
       for (TFile *f : fFiles)
          CloseRunFile(f);
       fFiles.clear();
+   }
+   /// Closes one of the files.
+   void Close(TFile *f)
+   {
+      fFiles.erase(std::remove(fFiles.begin(), fFiles.end(), f), fFiles.end());
+      CloseRunFile(f);
    }
    TFile *Open(const std::string &location, std::string &error)
    {
@@ -116,6 +123,9 @@ bool ReadKeys(TOpenFiles &files, const std::string &location, const std::string 
    ReadRemoteAhead(out, rel, opt, messages);
    if (!messages.Failure().empty()) {
       error = "cannot read " + location + ": the server failed: " + messages.Failure();
+      // Closed while its messages are held: a server that stopped answering fails the close too.
+      files.Close(out.file);
+      out = TFileHistograms();
       return false;
    }
    messages.Release();

@@ -3,7 +3,9 @@
 #include "TEnv.h"
 #include "TError.h"
 #include "TFile.h"
+#include "TROOT.h"
 #include "TSystem.h"
+#include "TVirtualMutex.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -134,6 +136,13 @@ void CloseRunFile(TFile *f)
    if (!f)
       return;
    f->Close();
+   // A remote file whose connection broke is no longer "open" to TFile::Close,
+   // which then leaves it in ROOT's list of files: the end of the session
+   // would close it again after its deletion.
+   {
+      R__LOCKGUARD(gROOTMutex);
+      gROOT->GetListOfFiles()->Remove(f);
+   }
    delete f;
    auto it = NamingDescriptors().find(f);
    if (it != NamingDescriptors().end()) {
