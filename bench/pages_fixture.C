@@ -57,7 +57,7 @@ void pages_fixture()
          pages[p].pads.push_back(pad);
       }
    }
-   DrawListLib::WriteFileReplacing("summary/compare.html", DrawListLib::MakeSummaryPage(pages));
+   DrawListLib::WriteFileReplacing("summary/compare.html", DrawListLib::MakeSummaryPage(pages), "pages_fixture");
 
    gSystem->mkdir("map", kTRUE);
    gSystem->ChangeDirectory("map");

@@ -72,7 +72,7 @@ void WrittenReportHasNoLocks()
    TCommandRun r = CompareCommand({"runs/ref.root", "runs/same.root", "--out", "planted"});
    EXPECT_EQ(r.status, 0);
    EXPECT_TEXT(LastLine(r.out), kPassed);
-   EXPECT_TRUE(Contains(r.out, "Warning in <TQtCanvas2Html>: the folder planted/jsroot for JSROOT is a symbolic link, "
+   EXPECT_TRUE(Contains(r.out, "Warning in <PublishPage>: the folder planted/jsroot for JSROOT is a symbolic link, "
                                "which is not followed: planted/calib.html shows static pictures only"));
    EXPECT_TRUE(!Contains(r.out, "cannot write") && ErrorLines(r.out).empty());
    EXPECT_TEXT(PageProblems("planted", "calib"), "");
@@ -89,7 +89,7 @@ void UnwrittenSummaryIsNotLinked()
    TCommandRun r = CompareCommand({"runs/ref.root", "runs/same.root", "--out", "blocked", "--json", "blocked.json"});
    EXPECT_EQ(r.status, 2);
    EXPECT_TEXT(LastLine(r.out), kPassed);
-   EXPECT_TRUE(Contains(r.out, "Error in <TQtCanvas2Html>: cannot write blocked/compare.html"));
+   EXPECT_TRUE(Contains(r.out, "Error in <CompareRuns>: cannot write blocked/compare.html"));
    EXPECT_TRUE(FileExists("blocked.json"));
    // The pages are there, none links to the summary, and neither does the index.
    for (const char *page : {"calib", "map", "+28top+29"}) {

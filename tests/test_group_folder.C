@@ -108,7 +108,7 @@ void test_group_folder()
    EXPECT_EQ(PublishPlainAs(kUsers[1], "002"), 0);
    const std::string log = ReadFile(Form("private_%d_002.log", kUsers[1]));
    EXPECT_TEXT(RootErrors(log), "");
-   EXPECT_TRUE(Contains(log, "Warning in <TQtCanvas2Html>: cannot remove ./private_h.files/gen") &&
+   EXPECT_TRUE(Contains(log, "Warning in <PublishPage>: cannot remove ./private_h.files/gen") &&
                Contains(log, "files of an older publication: Permission denied"));
    EXPECT_TEXT(PageProblems("shared", "private_h"), "");
    Finish("test_group_folder");

@@ -109,7 +109,7 @@ void test_hostile_folders()
          EXPECT_TRUE(Contains(ReadFile(base + "/hst_.html"), "<script src=\"jsroot/jsroot.min.js\">"));
          EXPECT_TRUE(IsRegular(base + "/index.html") && IsRegular(base + "/jsroot/jsroot.min.js"));
       } else {
-         EXPECT_TRUE(Contains(out, warning ? "Warning in <TQtCanvas2Html>: " : "Error in <TQtCanvas2Html>: ") &&
+         EXPECT_TRUE(Contains(out, warning ? "Warning in <PublishPage>: " : "Error in <PublishPage>: ") &&
                      Contains(out, error));
          // A page written is never said to be unwritten.
          if (warning)

@@ -99,7 +99,8 @@ EDependencyFix MakeDependenciesAbsolute(const TString &depFile, const TString &f
       ::Error("MakeDependenciesAbsolute", "cannot remove %s, written from another folder", depFile.Data());
       return EDependencyFix::kFailed;
    }
-   return WriteFileReplacing(depFile, out) ? EDependencyFix::kRewritten : EDependencyFix::kFailed;
+   return WriteFileReplacing(depFile, out, "MakeDependenciesAbsolute") ? EDependencyFix::kRewritten
+                                                                        : EDependencyFix::kFailed;
 }
 
 void MakeLoadedDependenciesAbsolute(const void *symbol, const char *source)

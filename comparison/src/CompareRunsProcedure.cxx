@@ -9,6 +9,7 @@
 #include "../../plotting/inc/KeyPrefetch.h"
 
 #include "../../common/inc/FileWriter.h"
+#include "../../publishing/inc/PageEngineName.h"
 
 #include "TError.h"
 #include "TFile.h"
@@ -159,7 +160,7 @@ private:
    }
    static void Count(Int_t level, Bool_t abort, const char *location, const char *msg)
    {
-      if (level >= kError && location && std::strcmp(location, "TQtCanvas2Html") == 0)
+      if (level >= kError && location && std::strcmp(location, DrawListLib::kPageEngine) == 0)
          ++Failures();
       (Old() ? Old() : DefaultErrorHandler)(level, abort, location, msg);
    }
@@ -203,7 +204,7 @@ bool WriteResultFile(const std::string &path, const std::string &text)
    const TString folder = gSystem->GetDirName(path.c_str());
    if (gSystem->AccessPathName(folder))
       gSystem->mkdir(folder, kTRUE);
-   return DrawListLib::WriteFileReplacing(path.c_str(), text);
+   return DrawListLib::WriteFileReplacing(path.c_str(), text, kWho);
 }
 
 } // namespace

@@ -219,7 +219,8 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    const std::string summary = slashed + "compare.html";
    // The summary first, without the pages' links: the pages link to it only
    // when it could be written.
-   const bool summaryWritten = DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report));
+   const bool summaryWritten =
+      DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
    // Pages in the order their folders are first met.
    std::vector<std::string> order;
    std::map<std::string, std::vector<const THistogramSet *>> byPage;
@@ -260,7 +261,8 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
       return false;
    }
    // Now with every row's link to its page and pad.
-   const bool linked = summaryWritten && DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report));
+   const bool linked =
+      summaryWritten && DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
    // Pages were published before compare.html had its links: the index now sees it.
    const bool indexed = DrawListLib::UpdatePageIndex(slashed.c_str());
    return published && linked && indexed;

@@ -217,7 +217,7 @@ bool UpdateComparisonSummary(const TString &folder)
    if (!base.EndsWith("/"))
       base += "/";
    // Rebuilt from every record while no other session rebuilds it.
-   DrawListLib::TFolderLock lock(base);
+   DrawListLib::TFolderLock lock(base, DrawListLib::TFolderLock::FileName(), "DrawFList");
    if (!lock.IsLocked())
       return false;
    // A linked records' folder is refused, not summarised as if empty.
@@ -229,7 +229,8 @@ bool UpdateComparisonSummary(const TString &folder)
       return false;
    }
    DrawListLib::RemoveLeftTemporaries(base + kSummaryPage);
-   return DrawListLib::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)));
+   return DrawListLib::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)),
+                                          "DrawFList");
 }
 
 } // namespace DrawListLib

@@ -127,7 +127,7 @@ void RemoveLock(const std::string &folder, const char *name)
    struct stat st;
    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       return;
-   DrawListLib::TFolderLock lock(folder.c_str(), name);
+   DrawListLib::TFolderLock lock(folder.c_str(), name, "CompareRuns");
    if (lock.IsLocked())
       ::unlink(path.c_str());
 }

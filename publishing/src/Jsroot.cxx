@@ -1,4 +1,5 @@
 #include "../inc/Jsroot.h"
+#include "../inc/PageEngineName.h"
 
 #include "../../common/inc/FileWriter.h"
 #include "../../common/inc/FolderLock.h"
@@ -41,7 +42,7 @@ bool CopyIfChanged(const TString &from, const TString &to)
    if (IsPlainFile(to) && gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
        present == wanted)
       return true;
-   return WriteFileReplacing(to, wanted);
+   return WriteFileReplacing(to, wanted, kPageEngine);
 }
 
 /// Makes the copy's folder unless it exists; false, after a message that
@@ -52,14 +53,14 @@ bool MakeCopyFolder(const TString &folder, const TString &page)
    struct stat st;
    if (::lstat(folder.Data(), &st) != 0) {
       if ((::mkdir(folder.Data(), kFolderMode) != 0 && errno != EEXIST) || ::lstat(folder.Data(), &st) != 0) {
-         Error("TQtCanvas2Html", "cannot make the folder %s for JSROOT: %s; %s shows static pictures only",
+         Error(kPageEngine, "cannot make the folder %s for JSROOT: %s; %s shows static pictures only",
                folder.Data(), std::strerror(errno), page.Data());
          return false;
       }
    }
    if (S_ISDIR(st.st_mode))
       return true;
-   Warning("TQtCanvas2Html", "the folder %s for JSROOT is %s, which is not followed: %s shows static pictures only",
+   Warning(kPageEngine, "the folder %s for JSROOT is %s, which is not followed: %s shows static pictures only",
            folder.Data(), S_ISLNK(st.st_mode) ? "a symbolic link" : "no folder", page.Data());
    return false;
 }
@@ -82,7 +83,7 @@ TString ProvideJsroot(const TString &base, const TString &page)
    const TString script = source + "/" + kRendererFile;
    const TString license = source + "/../LICENSE";
    if (gSystem->AccessPathName(script, kReadPermission)) {
-      Warning("TQtCanvas2Html", "JSROOT not found at %s (run scripts/setup.sh, or set QTROOTGUI_JSROOT): %s shows "
+      Warning(kPageEngine, "JSROOT not found at %s (run scripts/setup.sh, or set QTROOTGUI_JSROOT): %s shows "
               "static pictures only", script.Data(), page.Data());
       return "";
    }
@@ -92,7 +93,7 @@ TString ProvideJsroot(const TString &base, const TString &page)
    // One session at a time checks and copies, so that the temporaries a
    // killed session left can go without taking another's; without the lock
    // (its Error said why) the copy is still made, only nothing is cleaned.
-   TFolderLock lock(base);
+   TFolderLock lock(base, TFolderLock::FileName(), kPageEngine);
    if (lock.IsLocked()) {
       RemoveLeftTemporaries(folder + "/" + kRendererFile);
       RemoveLeftTemporaries(folder + "/LICENSE");

@@ -1,4 +1,5 @@
 #include "../inc/PagePublisher.h"
+#include "../inc/PageEngineName.h"
 
 #include "../inc/CanvasPage.h"
 #include "../inc/FileStem.h"
@@ -108,7 +109,7 @@ TString MakeGeneration(const TString &pictureFolder, const TString &page)
 {
    const TString made = MakeFreshFolder(pictureFolder + "/gen");
    if (!made.Length()) {
-      Error("TQtCanvas2Html", "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
+      Error(kPageEngine, "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
             std::strerror(errno));
       return "";
    }
@@ -189,7 +190,7 @@ void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep
    }
    for (const TString &file : stale)
       if (const int err = RemoveAt(::dirfd(dir), file.Data()))
-         Warning("TQtCanvas2Html", "cannot remove %s/%s, files of an older publication: %s (its owner's umask "
+         Warning(kPageEngine, "cannot remove %s/%s, files of an older publication: %s (its owner's umask "
                  "keeps them from the group?)", folder.Data(), file.Data(), std::strerror(err));
    ::closedir(dir);
 }
@@ -205,11 +206,11 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
       if (content.renderer.Length())
          for (size_t i = 0; i < content.pads.size() && !TInterruptDeferral::Interrupted(); ++i) {
             const std::string json = PadJson(padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
-            if (json.empty() ||
-                !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+            const int number = content.pads[i].number;
+            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(number, json), kPageEngine))
                content.pads[i].data = "";
             if (content.pads[i].ratioData.Length() &&
-                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
+                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(number, ratios[i]), kPageEngine))
                content.pads[i].ratioData = "";
          }
    };
@@ -229,7 +230,7 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
                                   : TString::Format("pad %d (%s)", content.pads[j - 1].number,
                                                     content.pads[j - 1].name.Length() ? content.pads[j - 1].name.Data()
                                                                                       : padObjects[j - 1]->GetName());
-      Warning("TQtCanvas2Html", "could not paint %s into a %u x %u picture: a placeholder says so in its place",
+      Warning(kPageEngine, "could not paint %s into a %u x %u picture: a placeholder says so in its place",
               what.Data(), width, height);
       if (!WritePlaceholderPicture(pictures[j].path, what, width, height))
          return false;
@@ -255,17 +256,17 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
                  const TShowPad &showPad)
 {
    if (!top) {
-      Error("TQtCanvas2Html", "no canvas to publish");
+      Error(kPageEngine, "no canvas to publish");
       return;
    }
    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-      Error("TQtCanvas2Html", "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
+      Error(kPageEngine, "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
             width, height, kMaxPictureSide);
       return;
    }
    TCanvas *c = top->GetCanvas();
    if (!c) {
-      Error("TQtCanvas2Html", "the pad %s is on no canvas: nothing published", top->GetName());
+      Error(kPageEngine, "the pad %s is on no canvas: nothing published", top->GetName());
       return;
    }
    // A Ctrl-C abandons the publication at the next safe place below, with
@@ -279,11 +280,11 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
    const TString pictureFolder = stem + ".files";
    const TString pagePath = base + stem + ".html";
 
-   if (!MakeFolder(base + pictureFolder, pagePath))
+   if (!MakeFolder(base + pictureFolder, pagePath, kPageEngine))
       return;
    TPublishExtras *extras = CurrentPublishExtras();
    {
-      TFolderLock pageLock(base + pictureFolder, PageLockFileName());
+      TFolderLock pageLock(base + pictureFolder, PageLockFileName(), kPageEngine);
       if (!pageLock.IsLocked())
          return;
       const TString generation = MakeGeneration(base + pictureFolder, pagePath);
@@ -314,9 +315,10 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
       const bool written = !TInterruptDeferral::Interrupted() &&
                            WritePageFiles(top, width, height, base, content, padObjects, ratios, showPad);
       // The page's rename is the switch: interrupted before it, the old page stays.
-      if (!written || TInterruptDeferral::Interrupted() || !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
+      if (!written || TInterruptDeferral::Interrupted() ||
+          !WriteFileReplacing(pagePath, MakeCanvasPage(content), kPageEngine)) {
          if (TInterruptDeferral::Interrupted())
-            Warning("TQtCanvas2Html", "publishing %s was interrupted: the page stays as it was", pagePath.Data());
+            Warning(kPageEngine, "publishing %s was interrupted: the page stays as it was", pagePath.Data());
          std::error_code ec;
          std::filesystem::remove_all((base + shown).Data(), ec);
          return;

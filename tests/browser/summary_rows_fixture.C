@@ -40,7 +40,7 @@ void summary_rows_fixture()
          order.push_back({pad.Worst(), {pad.name.Data(), pad.Flagged()}});
       }
    }
-   DrawListLib::WriteFileReplacing("compare.html", DrawListLib::MakeSummaryPage(pages));
+   DrawListLib::WriteFileReplacing("compare.html", DrawListLib::MakeSummaryPage(pages), "summary_rows_fixture");
    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
    std::ostringstream json;
    json << "{\"rows\":[";
