@@ -94,32 +94,56 @@ long long BytesRead(int pid)
    return -1;
 }
 
+/// A run of `folders` folders of one small histogram each: its walk is one
+/// request per folder.
+void WriteManyFolders(const std::string &path, int folders)
+{
+   TFile f(path.c_str(), "RECREATE");
+   for (int d = 0; d < folders; ++d) {
+      f.mkdir(Form("folder%d", d))->cd();
+      TH1D h("h", "small", 10, 0, 1);
+      h.SetBinContent(3, d);
+      h.Write();
+   }
+   f.Close();
+}
+
 void DeadServerIsOneError()
 {
    WriteLargeRun("large.root", 200, 40000);
-   const std::string large = ReadFile("large.root");
-   for (int sig : {SIGSTOP, SIGKILL}) {
+   WriteManyFolders("folders.root", 400);
+   struct TCase {
+      std::string what, file;
+      int signal;
+      double fraction; ///< of the file's bytes the server has read when it is stopped
+   } cases[] = {
+      {"stopped while the histograms are read", "large.root", SIGSTOP, 0.1},
+      {"killed while the histograms are read", "large.root", SIGKILL, 0.1},
+      {"stopped while the folders are listed", "folders.root", SIGSTOP, 0.2},
+   };
+   for (const TCase &c : cases) {
       XrootdServer server;
       EXPECT_TRUE(server.IsUp());
       if (!server.IsUp())
          return;
-      std::ofstream(server.Path("run/large.root"), std::ios::binary) << large;
-      const std::string url = server.Url("run/large.root");
+      const std::string bytes = ReadFile(c.file);
+      std::ofstream(server.Path("run/" + c.file), std::ios::binary) << bytes;
+      const std::string url = server.Url("run/" + c.file);
       // The command in the background; the server is stopped once it has
-      // read a tenth of the file for it.
+      // read that part of the file for it.
       const long long before = BytesRead(server.Pid());
       gSystem->Unlink("dead.out");
-      const std::string cmd = kNoSettings + ShellQuote(SourceTree() + "/.venv/bin/drawlist-compare") +
-                              " large.root " + ShellQuote(url) + " --no-pages --timeout 5 >dead.out 2>&1; echo $? >dead.status";
       gSystem->Unlink("dead.status");
+      const std::string cmd = kNoSettings + ShellQuote(SourceTree() + "/.venv/bin/drawlist-compare") + " " + c.file +
+                              " " + ShellQuote(url) + " --no-pages --timeout 5 >dead.out 2>&1; echo $? >dead.status";
       TStopwatch watch;
       watch.Start();
       gSystem->Exec(("(" + cmd + ") &").c_str());
       bool stopped = false;
       while (!stopped && watch.RealTime() < 60) {
          watch.Continue();
-         if (BytesRead(server.Pid()) > before + (long long)large.size() / 10) {
-            kill(server.Pid(), sig);
+         if (BytesRead(server.Pid()) > before + (long long)(c.fraction * bytes.size())) {
+            kill(server.Pid(), c.signal);
             stopped = true;
          }
          if (!gSystem->AccessPathName("dead.status"))
@@ -134,14 +158,15 @@ void DeadServerIsOneError()
          usleep(100000);
       }
       const double seconds = watch.RealTime() - at;
-      if (sig == SIGSTOP)
+      if (c.signal == SIGSTOP)
          kill(server.Pid(), SIGCONT);
       const std::string out = ReadFile("dead.out");
-      std::cout << (sig == SIGSTOP ? "stopped" : "killed") << " after " << at << " s: " << (stopped ? "" : "not ")
-                << "mid-read, the command ended " << seconds << " s later with " << ReadFile("dead.status") << out;
+      std::cout << c.what << ": at " << at << " s" << (stopped ? "" : " (too late: the command had ended)")
+                << ", the command ended " << seconds << " s later with " << ReadFile("dead.status") << out;
       EXPECT_TRUE(stopped);
       EXPECT_EQ(std::atoi(ReadFile("dead.status").c_str()), 2);
-      EXPECT_TRUE(seconds < 30);
+      // A read and a close, each bounded by --timeout, whatever the number of keys and folders.
+      EXPECT_TRUE(seconds < 25);
       EXPECT_TRUE(ErrorLines(out).size() == 1 && Contains(out, "Error in <CompareRuns>: cannot read " + url + ": "));
    }
 }

@@ -118,10 +118,11 @@ bool ReadKeys(TOpenFiles &files, const std::string &location, const std::string 
          error = "cannot read " + location + ": " + messages.First();
       return false;
    }
-   out.keys = ListHistogramKeys(out.file);
+   out.keys = ListHistogramKeys(out.file, [&messages] { return !messages.Failure().empty(); });
    for (const THistogramKey &k : out.keys)
       out.byPath[k.path] = k.key;
-   ReadRemoteAhead(out, rel, opt, messages);
+   if (messages.Failure().empty())
+      ReadRemoteAhead(out, rel, opt, messages);
    if (!messages.Failure().empty()) {
       error = "cannot read " + location + ": the server failed: " + messages.Failure();
       // Closed while its messages are held: a server that stopped answering fails the close too.

@@ -177,6 +177,10 @@ void BoundRemoteWaits(int seconds, bool given)
          continue;
       gEnv->SetValue(s.root, s.value);
    }
+   // A stream's silence (60 s by default) has no NetXNG.* setting: XRootD's
+   // client reads it from the environment when it starts, at the first
+   // remote open of the process.
+   setenv("XRD_STREAMTIMEOUT", std::to_string(seconds).c_str(), given);
 }
 
 namespace {
