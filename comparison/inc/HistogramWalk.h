@@ -4,6 +4,7 @@
 #ifndef DRAWLIST_HISTOGRAMWALK_H
 #define DRAWLIST_HISTOGRAMWALK_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct THistogramKey {
 
 /// The histogram keys of `dir` and of every folder inside it, folders
 /// walked in key order, each folder's histograms before its sub-folders'.
-std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir);
+/// `stop`, when given, is asked before each folder is read: true ends the
+/// walk (a remote file whose server failed).
+std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::function<bool()> &stop = {});
 
 /// The folder part of a histogram's path: "calib" for "calib/hPed", "" for "hPed".
 std::string FolderOf(const std::string &path);

@@ -19,7 +19,8 @@ bool IsFolderKey(const TKey *key)
    return cl && cl->InheritsFrom(TDirectory::Class());
 }
 
-void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth)
+void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth,
+          const std::function<bool()> &stop)
 {
    TList *keys = dir ? dir->GetListOfKeys() : nullptr;
    if (!keys || depth > 64)
@@ -36,16 +37,19 @@ void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey>
       else if (IsFolderKey(key))
          folders.push_back(key);
    }
-   for (TKey *key : folders)
-      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1);
+   for (TKey *key : folders) {
+      if (stop && stop())
+         return;
+      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, stop);
+   }
 }
 
 } // namespace
 
-std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir)
+std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::function<bool()> &stop)
 {
    std::vector<THistogramKey> out;
-   Walk(dir, "", out, 0);
+   Walk(dir, "", out, 0, stop);
    return out;
 }
 
