@@ -72,10 +72,22 @@ void DrawListCloseCanvasesAtEnd(Int_t)
       return;
    Closed() = true;
    TSeqCollection *open = gROOT->GetListOfCanvases();
+   // All of them out of ROOT's list first: the deletion of one then walks
+   // none of the others' pads.
+   std::vector<TCanvas *> ours;
    for (TCanvas *c : Made())
       if (open && open->FindObject(c)) {
          open->Remove(c);
-         delete c;
+         ours.push_back(c);
       }
    Made().clear();
+   // Their pads, frames, titles, legends and copies are held by nothing but
+   // the canvas: none of them is announced to ROOT's clean-up list as it goes
+   // (ROOT's own switch, which still tells the objects that require it), or
+   // each would walk every open file's objects and the canvas's other pads.
+   const Bool_t mustClean = gROOT->MustClean();
+   gROOT->SetMustClean(kFALSE);
+   for (TCanvas *c : ours)
+      delete c;
+   gROOT->SetMustClean(mustClean);
 }
