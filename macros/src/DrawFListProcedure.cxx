@@ -140,39 +140,46 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
+      // Curves drawn scaled: the pad shows a copy without the functions they
+      // replace, and the user's functions keep their bits.
+      TH1 *const copy = scaledCurves.empty() ? nullptr : CopyWithoutCurves(h);
+      TH1 *const shown = copy ? copy : h;
       TString why;
-      const EPaintForm form = PaintForm(h, "", gPad, &why);
-      WarnPaintForm("DrawFList", h, form, why, FitFiles.size() > 1 ? labels[l] : TString());
+      const EPaintForm form = PaintForm(shown, "", gPad, &why);
+      WarnPaintForm("DrawFList", shown, form, why, FitFiles.size() > 1 ? labels[l] : TString());
       if (form == EPaintForm::kNote) {
          // Drawn last: the stack's drawing clears the pad. Nor are its curves drawn.
          notes.emplace_back(h, why);
          for (TF1 *curve : scaledCurves)
             delete curve;
+         delete copy;
          continue;
       }
       curves.insert(curves.end(), scaledCurves.begin(), scaledCurves.end());
       const TString option = PaintOption("", form);
       if (byPainting) {
-         h->Draw(option);
+         shown->Draw(option);
          UpdateOffScreen(c);
-      } else if (h->GetDimension() > 2) {
-         h->Draw(option);
+      } else if (shown->GetDimension() > 2) {
+         shown->Draw(option);
          TBatchPainting offScreen;
          gPad->PaintModified();
       } else {
          // The stack and the legend show it: ROOT tells them when it is
          // deleted, as it would had it been drawn.
-         h->SetBit(kMustCleanup);
-         MakeStatsBox(h);
+         shown->SetBit(kMustCleanup);
+         MakeStatsBox(shown);
       }
-      leg->AddEntry(h, labels[l], "lpf");
-      PlaceStatsBox(h, l, labels[l], layout);
+      leg->AddEntry(shown, labels[l], "lpf");
+      PlaceStatsBox(shown, l, labels[l], layout);
       // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
-      if (h->GetDimension() > 2)
+      if (shown->GetDimension() > 2)
          continue;
       if (!hstack)
-         hstack = stacks.Make(h);
-      hstack->Add(h, option);
+         hstack = stacks.Make(shown);
+      hstack->Add(shown, option);
+      if (copy)
+         stacks.OwnLast(copy);
    }
    if (hstack)
       stacks.DrawLast();
