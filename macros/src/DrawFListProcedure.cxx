@@ -142,11 +142,18 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       SettleMapScale("DrawFList", h);
       // Curves drawn scaled: the pad shows a copy without the functions they
       // replace, and the user's functions keep their bits.
-      TH1 *const copy = scaledCurves.empty() ? nullptr : CopyWithoutCurves(h);
-      TH1 *const shown = copy ? copy : h;
+      TH1 *copy = scaledCurves.empty() ? nullptr : CopyWithoutCurves(h);
+      TH1 *shown = copy ? copy : h;
       TString why;
-      const EPaintForm form = PaintForm(shown, "", gPad, &why);
+      EPaintForm form = PaintForm(shown, "", gPad, &why);
       WarnPaintForm("DrawFList", shown, form, why, FitFiles.size() > 1 ? labels[l] : TString());
+      // Without its functions by a copy, not by "HIST": the stack paints a
+      // histogram's statistics box with its functions.
+      if (form == EPaintForm::kWithoutFunctions) {
+         copy = CopyWithoutCurves(h);
+         shown = copy;
+         form = EPaintForm::kAsIs;
+      }
       if (form == EPaintForm::kNote) {
          // Drawn last: the stack's drawing clears the pad. Nor are its curves drawn.
          notes.emplace_back(h, why);
@@ -155,8 +162,18 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          delete copy;
          continue;
       }
+      // The curves drawn in place of its functions are judged as those would be.
+      TString curveWhy;
+      for (TF1 *curve : scaledCurves)
+         if (curveWhy.IsNull() && !CurvePaintable(curve, gPad, &curveWhy)) {
+            WarnPaintForm("DrawFList", h, EPaintForm::kWithoutFunctions, curveWhy,
+                          FitFiles.size() > 1 ? labels[l] : TString());
+            for (TF1 *c : scaledCurves)
+               delete c;
+            scaledCurves.clear();
+         }
       curves.insert(curves.end(), scaledCurves.begin(), scaledCurves.end());
-      const TString option = PaintOption("", form);
+      const TString option = PaintOption("", form, shown);
       if (byPainting) {
          shown->Draw(option);
          UpdateOffScreen(c);
