@@ -111,7 +111,7 @@ static void NeverAccepted()
    }
 }
 
-// NparMax 0: no trial, no record, yet the file is created. NparMax 1: one mean
+// NparMax 0: no trial, no record, and no file made. NparMax 1: one mean
 // trial; the width gets none and no record. iSlices 1: no width fit, the width
 // histogram is drawn all the same.
 static void NparMaxAndISlices()
@@ -127,7 +127,8 @@ static void NparMaxAndISlices()
       TString name = TString::Format("npar%d", ++serial);
       KnownSlices(name);
       std::string out = Capture([&] { DrawList("^" + name, "", 1, 1, 0, k.iSlices, -0.4, 0.6, k.NparMax, kFALSE); });
-      EXPECT_TRUE(FileExists("Tcheb.out"));
+      // The file is made by the first record: none, no file.
+      EXPECT_EQ(FileExists("Tcheb.out"), k.records > 0);
       std::vector<std::string> fit = FitLines(out);
       EXPECT_EQ(fit.size(), k.fitLines + 1);
       std::vector<std::string> rec = Lines(ReadFile("Tcheb.out"));

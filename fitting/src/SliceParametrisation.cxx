@@ -97,7 +97,6 @@ struct TQuantity {
 void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
 {
    const char *procedure = ProcedureName(q.variant);
-   TRecordFile out(procedure, q.slice->GetName());
    ZeroParams(params);
    Bool_t ran = kFALSE;
    Int_t n = 1;
@@ -126,8 +125,10 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
       if (f->GetProb() > kProbAccepted)
          break;
    }
+   // Nothing fitted, nothing appended: Tcheb.out is not even created.
    if (!ran)
       return;
+   TRecordFile out(procedure, q.slice->GetName());
    ZeroParams(params);
    f->GetParameters(params);
    const Double_t prob = f->GetProb();
