@@ -5,8 +5,8 @@
 // Run by scripts/bench.sh in bench-out/bench_compare/ with the example run in
 // ../data/tpc.root.
 #include "../macros/DrawList.C"
-#include "../plotting/inc/CanvasPublisher.h"
-#include "../publishing/inc/ComparisonSummary.h"
+#include "../macros/inc/CanvasPublisher.h"
+#include "../comparison/inc/ComparisonSummary.h"
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"
 #include "BenchSetup.h"
 

@@ -5,7 +5,7 @@
 // Run by scripts/bench.sh in bench-out/bench_parallel_publish/ with the
 // example runs in ../data/tpc.root and ../data/tpc2.root.
 #include "../macros/DrawList.C"
-#include "../plotting/inc/CanvasPublisher.h"
+#include "../macros/inc/CanvasPublisher.h"
 #include "RootSaveAs.h"
 #include "../publishing/inc/ParallelPictures.h"
 

@@ -3,7 +3,7 @@
 // Run by scripts/bench.sh in bench-out/bench_publish/ with the example run in
 // ../data/tpc.root.
 #include "../macros/DrawList.C"
-#include "../plotting/inc/CanvasPublisher.h"
+#include "../macros/inc/CanvasPublisher.h"
 #include "BenchSetup.h"
 #include "RootSaveAs.h"
 

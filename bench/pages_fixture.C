@@ -5,8 +5,8 @@
 //   map/                  DrawFList of two runs of a 2000 x 2000 map, whose
 //                         pad data would be some 30 MB.
 // map/sizes.txt gets the sizes of the pad data as drawn and as they would be whole.
-#include "../publishing/inc/ComparisonSummary.h"
-#include "../publishing/inc/FileWriter.h"
+#include "../comparison/inc/ComparisonSummary.h"
+#include "../common/inc/FileWriter.h"
 #include "../publishing/inc/PadJson.h"
 
 #include "TCanvas.h"
@@ -57,7 +57,7 @@ void pages_fixture()
          pages[p].pads.push_back(pad);
       }
    }
-   DrawListLib::WriteFileReplacing("summary/compare.html", DrawListLib::MakeSummaryPage(pages));
+   DrawListLib::WriteFileReplacing("summary/compare.html", DrawListLib::MakeSummaryPage(pages), "pages_fixture");
 
    gSystem->mkdir("map", kTRUE);
    gSystem->ChangeDirectory("map");

@@ -5,9 +5,10 @@
 //
 // ACLiC builds this file and everything it includes into one library and
 // registers the nine procedures that DrawList.h declares, with their defaults,
-// in their order. They are all the interpreter sees: the machinery (plotting/,
-// fitting/, publishing/, macros/src/, and the stand-ins of the outside
-// libraries in external/) is compiled in but kept from the interpreter.
+// in their order. They are all the interpreter sees: the machinery (common/,
+// plotting/, fitting/, publishing/, comparison/, macros/src/, and the
+// stand-ins of the outside libraries in external/) is compiled in but kept
+// from the interpreter.
 
 #include "DrawList.h"
 
@@ -19,6 +20,19 @@
 
 #include <iostream>
 
+// In the order the parts stand on each other: each part uses only those above it here.
+// common/: the general services
+#include "../common/src/HtmlText.cxx"
+#include "../common/src/InterruptDeferral.cxx"
+#include "../common/src/FileWriter.cxx"
+#include "../common/src/FolderLock.cxx"
+#include "../common/src/BatchPainting.cxx"
+// ACLiC's dependency file made true from every folder, as the library loads.
+#include "../common/src/DependencyFile.cxx"
+#ifndef DRAWLIST_USE_KESTRELROOT
+#include "../external/KestrelRoot/src/TPolynomial.cxx"
+#endif
+// plotting/
 #include "../plotting/src/HistogramKey.cxx"
 #include "../plotting/src/FiniteContent.cxx"
 #include "../plotting/src/PaintGuard.cxx"
@@ -29,15 +43,15 @@
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"
 #include "../plotting/src/FunctionsAside.cxx"
-#include "../plotting/src/PadComparison.cxx"
 #include "../plotting/src/OverlayStacks.cxx"
+#include "../plotting/src/MultiFileScan.cxx"
+// fitting/
+#include "../fitting/src/FixedParameters.cxx"
+#include "../fitting/src/ParameterRecord.cxx"
+#include "../fitting/src/SliceParametrisation.cxx"
+// publishing/: the page engine
 #include "../publishing/src/FileStem.cxx"
-#include "../publishing/src/HtmlText.cxx"
 #include "../publishing/src/PageAssets.cxx"
-#include "../publishing/src/InterruptDeferral.cxx"
-#include "../publishing/src/FileWriter.cxx"
-#include "../publishing/src/FolderLock.cxx"
-#include "../publishing/src/BatchPainting.cxx"
 #include "../publishing/src/PadImage.cxx"
 #include "../publishing/src/WorkerPool.cxx"
 #include "../publishing/src/WorkerMessages.cxx"
@@ -52,35 +66,30 @@
 #include "../publishing/src/Jsroot.cxx"
 #include "../publishing/src/PageIndex.cxx"
 #include "../publishing/src/PagePublisher.cxx"
-#include "../publishing/src/ComparisonRecord.cxx"
-#include "../publishing/src/ComparisonStore.cxx"
-#include "../publishing/src/ComparisonSummary.cxx"
-#include "../publishing/src/ComparisonExtras.cxx"
-#include "../plotting/src/CanvasPublisher.cxx"
-#include "../plotting/src/MultiFileScan.cxx"
+// The GUI library's stand-in, an adapter over the page engine.
+#ifndef DRAWLIST_USE_QTROOTGUI
+#include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
+#include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
+#endif
+// comparison/: DrawFList's pad results, records and compare.html
+#include "../comparison/src/PadComparison.cxx"
+#include "../comparison/src/ComparisonRecord.cxx"
+#include "../comparison/src/ComparisonStore.cxx"
+#include "../comparison/src/ComparisonSummary.cxx"
+#include "../comparison/src/ComparisonExtras.cxx"
+// macros/src/: the procedures and the canvas-to-page glue
+#include "src/CanvasPublisher.cxx"
 #include "src/FitOverlay.cxx"
 #include "src/FileFolder.cxx"
 #include "src/FileLabels.cxx"
 #include "src/FileColours.cxx"
 #include "src/ScaledCurves.cxx"
 #include "src/StatsBoxes.cxx"
-#include "../fitting/src/FixedParameters.cxx"
-#include "../fitting/src/ParameterRecord.cxx"
-#include "../fitting/src/SliceParametrisation.cxx"
 #include "src/FitAndDraw.cxx"
 #include "src/DrawListProcedure.cxx"
 #include "src/DrawLaserProcedure.cxx"
 #include "src/DrawFListProcedure.cxx"
 #include "src/DrawF2ListProcedure.cxx"
-#ifndef DRAWLIST_USE_QTROOTGUI
-#include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
-#include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
-#endif
-// ACLiC's dependency file made true from every folder, as the library loads.
-#include "src/DependencyFile.cxx"
-#ifndef DRAWLIST_USE_KESTRELROOT
-#include "../external/KestrelRoot/src/TPolynomial.cxx"
-#endif
 
 
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices, Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom)

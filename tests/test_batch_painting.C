@@ -3,7 +3,7 @@
 // of primitive gives the same pictures and the same objects, and ROOT's own
 // backend is in place again afterwards, with the state the painting left.
 #include "harness/TestHarness.h"
-#include "../publishing/inc/BatchPainting.h"
+#include "../common/inc/BatchPainting.h"
 #include "../publishing/inc/PadImage.h"
 
 #include "TBufferJSON.h"

@@ -331,6 +331,7 @@ void ErrorsEndWithTwo()
    const std::string whole = ReadFile("runs/planted.root");
    std::ofstream("cut.root", std::ios::binary) << whole.substr(0, whole.size() / 2);
    std::ofstream("text.root") << "no ROOT file\n";
+   gSystem->mkdir("taken.json"); // a folder where the results should go
    struct TCase {
       std::vector<std::string> args;
       std::string message;
@@ -345,6 +346,9 @@ void ErrorsEndWithTwo()
       {{"runs/ref.root", "runs/same.root", "--frobnicate"}, "unknown option \"--frobnicate\""},
       {{"runs/ref.root"}, "a reference and at least one candidate are needed"},
       {{"tree-ref", "runs/same.root"}, "compare files with files, folders with folders"},
+      // The command names itself, not the file writer it calls.
+      {{"runs/ref.root", "runs/same.root", "--no-pages", "--json", "taken.json"},
+       "Error in <CompareRuns>: cannot write taken.json: Is a directory"},
    };
    for (const TCase &c : cases) {
       TRun r = Command(c.args);

@@ -6,7 +6,7 @@
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
-#include "../publishing/inc/ComparisonSummary.h"
+#include "../comparison/inc/ComparisonSummary.h"
 
 #include "TFile.h"
 #include "TH1F.h"
@@ -198,7 +198,7 @@ void test_comparison_summary()
    gSystem->ChangeDirectory("blocked");
    const std::string blocked = Capture([] { DrawFList("^cmp_same", "", 0, 0); });
    gSystem->ChangeDirectory("..");
-   EXPECT_TRUE(Contains(blocked, "Error in <") && Contains(blocked, "compare.data"));
+   EXPECT_TRUE(Contains(blocked, "Error in <DrawFList>: ") && Contains(blocked, "compare.data is a file"));
    EXPECT_TRUE(FileExists("blocked/cmp_same.html") && !FileExists("blocked/compare.html"));
    CloseAll();
 

@@ -6,7 +6,7 @@
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
-#include "../publishing/inc/ComparisonSummary.h"
+#include "../comparison/inc/ComparisonSummary.h"
 
 #include "TFile.h"
 #include "TH1F.h"

@@ -80,7 +80,7 @@ static void CheckPages(const std::string &disk)
       EXPECT_TRUE(index.find("</html>") == index.size() - 8 && IndexLinks(index).size() == 1);
       if (pageFailed) {
          ++failed;
-         EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: cannot write " + disk + "/"));
+         EXPECT_TRUE(Contains(out, "Error in <PublishPage>: cannot write " + disk + "/"));
          EXPECT_TRUE(Contains(out, "No space left on device"));
          // The set of before, nothing of the failed publication.
          EXPECT_TRUE(Listing(disk + "/full_.files") == oldSet);

@@ -104,7 +104,7 @@ void test_hostile_folders()
          EXPECT_TRUE(Contains(ReadFile(base + "/hst_.html"), "<script src=\"jsroot/jsroot.min.js\">"));
          EXPECT_TRUE(IsRegular(base + "/index.html") && IsRegular(base + "/jsroot/jsroot.min.js"));
       } else {
-         EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: ") && Contains(out, error));
+         EXPECT_TRUE(Contains(out, "Error in <PublishPage>: ") && Contains(out, error));
          if (!Contains(out, error))
             std::cerr << "case " << k << " (" << p.name << "): " << out;
       }

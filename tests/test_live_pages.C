@@ -106,7 +106,7 @@ static void CheckWithoutRenderer()
    gSystem->Setenv("QTROOTGUI_JSROOT", "/nonexistent/jsroot");
    const std::string out = Capture([] { DrawList("^nor_", "", 0, 0, 0, 0, 0, 0, 9, kTRUE); });
    gSystem->Unsetenv("QTROOTGUI_JSROOT");
-   EXPECT_TRUE(Contains(out, "Warning in <TQtCanvas2Html>: JSROOT not found at /nonexistent/jsroot/jsroot.min.js"));
+   EXPECT_TRUE(Contains(out, "Warning in <PublishPage>: JSROOT not found at /nonexistent/jsroot/jsroot.min.js"));
    EXPECT_TRUE(Contains(out, "nor_.html shows static pictures only"));
    const std::string page = ReadFile("nor_.html");
    EXPECT_TRUE(Contains(page, ShownFile("nor_", "pad1.png")) && Contains(page, "class=\"caption\""));

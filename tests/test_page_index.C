@@ -81,7 +81,7 @@ void test_page_index()
    gSystem->Unlink("index.html");
    gSystem->mkdir("index.html");
    std::string out = Capture([] { Publish("gamma"); });
-   EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: cannot write ./index.html"));
+   EXPECT_TRUE(Contains(out, "Error in <PublishPage>: cannot write ./index.html"));
    EXPECT_TRUE(FileExists("gamma.html"));
    EXPECT_TRUE(FindCanvas("gamma") != nullptr);
    gSystem->Unlink("index.html");

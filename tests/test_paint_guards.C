@@ -4,7 +4,7 @@
 // procedures never set, by publishing a canvas of the user's), which must
 // end normally with one Warning naming the histogram where a guard holds.
 #include "harness/TestHarness.h"
-#include "../plotting/inc/CanvasPublisher.h"
+#include "../macros/inc/CanvasPublisher.h"
 #include "../plotting/inc/PaintGuard.h"
 
 #include "TCanvas.h"

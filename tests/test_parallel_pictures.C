@@ -212,10 +212,10 @@ void CheckDyingWorker()
    TString shownOut = out.c_str();
    TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(shownOut, "/gen/");
    // It is told, and a placeholder stands in for the pad: the page is published.
-   const char *placeholder = "Warning in <TQtCanvas2Html>: could not paint pad 3 (die_2) into a 900 x 600 picture: "
+   const char *placeholder = "Warning in <PublishPage>: could not paint pad 3 (die_2) into a 900 x 600 picture: "
                              "a placeholder says so in its place\n";
    EXPECT_TEXT(std::string(shownOut.Data()),
-               std::string("Warning in <TQtCanvas2Html>: the worker painting the pad die__3 was killed by signal 9: "
+               std::string("Warning in <PublishPage>: the worker painting the pad die__3 was killed by signal 9: "
                            "./die_.files/gen/pad3.png not painted\n") + placeholder);
    EXPECT_TEXT(PageProblems(".", "die_"), "");
    EXPECT_TRUE(ReadFile("die_.html") != page);
@@ -233,7 +233,7 @@ void CheckDyingWorker()
    TString thrown = PublishWith(c, "4", ".").c_str();
    TPRegexp("/gen[A-Za-z0-9]{6}/").Substitute(thrown, "/gen/");
    EXPECT_TEXT(std::string(thrown.Data()),
-               std::string("Warning in <TQtCanvas2Html>: painting ./die_.files/gen/pad3.png failed: boom in a worker\n") +
+               std::string("Warning in <PublishPage>: painting ./die_.files/gen/pad3.png failed: boom in a worker\n") +
                   placeholder);
    EXPECT_TEXT(PageProblems(".", "die_"), "");
    c->GetPad(3)->GetListOfPrimitives()->Remove(thrower);
@@ -275,7 +275,7 @@ void CheckWorkerSetting()
       int workers;       // expected; 0: one per core, at most one per job
       const char *told;  // the console after notCount ("" for none)
    };
-   const char *notCount = "Warning in <TQtCanvas2Html>: QTROOTGUI_WORKERS=";
+   const char *notCount = "Warning in <PublishPage>: QTROOTGUI_WORKERS=";
    const std::vector<SettingCase> cases = {
       {nullptr, nullptr, 20, 0, ""},
       {nullptr, nullptr, 2, 1, ""},  // a canvas of one pad: forking would cost more

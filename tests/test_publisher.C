@@ -317,7 +317,7 @@ static void CheckUnwritable()
          setrlimit(RLIMIT_FSIZE, &before);
       });
       signal(SIGXFSZ, xfsz);
-      EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>: cannot "));
+      EXPECT_TRUE(Contains(out, "Error in <PublishPage>: cannot "));
       EXPECT_TRUE(Contains(out, fc.file));
       if (!Contains(out, fc.file))
          std::cerr << "for " << fc.folder << " got: " << out;
@@ -332,7 +332,7 @@ static void CheckUnwritable()
 
    // Sizes that make no picture are refused the same way.
    std::string out = Capture([&] { TQtCanvas2Html(c, 0, 600, "./", nullptr); });
-   EXPECT_TRUE(Contains(out, "Error in <TQtCanvas2Html>"));
+   EXPECT_TRUE(Contains(out, "Error in <PublishPage>"));
    EXPECT_TRUE(!FileExists("bad_.html"));
    EXPECT_TEXT(CanvasState(c), state);
    f->Close();

@@ -4,9 +4,9 @@
 #include "harness/TestHarness.h"
 
 #include "../plotting/inc/HistSelection.h"
-#include "../publishing/inc/ComparisonRecord.h"
+#include "../comparison/inc/ComparisonRecord.h"
 #include "../publishing/inc/FileStem.h"
-#include "../publishing/inc/HtmlText.h"
+#include "../common/inc/HtmlText.h"
 #include "../publishing/inc/PictureStrips.h"
 
 #include <set>

@@ -6,7 +6,7 @@
 // after an edit of each kind, loaded from folders where none of these exist.
 #include "harness/TestHarness.h"
 
-#include "../macros/inc/DependencyFile.h"
+#include "../common/inc/DependencyFile.h"
 
 using namespace dltest;
 

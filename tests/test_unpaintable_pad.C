@@ -70,7 +70,7 @@ void test_unpaintable_pad()
       gSystem->Unsetenv("QTROOTGUI_WORKERS");
       c->GetPad(2)->GetListOfPrimitives()->Remove(breaker);
       delete breaker;
-      EXPECT_TRUE(Contains(out, "Warning in <TQtCanvas2Html>: could not paint pad 2 (unp_1) into a 900 x 600 picture: "
+      EXPECT_TRUE(Contains(out, "Warning in <PublishPage>: could not paint pad 2 (unp_1) into a 900 x 600 picture: "
                                 "a placeholder says so in its place\n"));
       EXPECT_TRUE(!Contains(out, "Error in"));
       if (!Contains(out, "placeholder") || Contains(out, "Error in"))

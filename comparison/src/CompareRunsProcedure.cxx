@@ -7,7 +7,7 @@
 
 #include "../../plotting/inc/KeyPrefetch.h"
 
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TFile.h"
@@ -135,7 +135,7 @@ bool WriteResultFile(const std::string &path, const std::string &text)
    const TString folder = gSystem->GetDirName(path.c_str());
    if (gSystem->AccessPathName(folder))
       gSystem->mkdir(folder, kTRUE);
-   return DrawListLib::WriteFileReplacing(path.c_str(), text);
+   return DrawListLib::WriteFileReplacing(path.c_str(), text, kWho);
 }
 
 } // namespace

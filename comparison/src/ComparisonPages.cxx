@@ -3,8 +3,8 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
-#include "../../plotting/inc/PadComparison.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../inc/PadComparison.h"
+#include "../../common/inc/FileWriter.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"
@@ -248,7 +248,7 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    }
    gROOT->SetBatch(batch);
    const std::string summary = slashed + "compare.html";
-   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report)))
+   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns"))
       return false;
    // Pages were published before compare.html existed: the index now sees it.
    return DrawListLib::UpdatePageIndex(slashed.c_str());

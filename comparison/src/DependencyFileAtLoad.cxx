@@ -1,8 +1,8 @@
 // The comparison library's own ACLiC dependency file made true from every
 // folder as it loads, as the procedure library does for its own
-// (macros/inc/DependencyFile.h): edits of comparison/ are then seen by ACLiC
+// (common/inc/DependencyFile.h): edits of comparison/ are then seen by ACLiC
 // whatever folder the next session runs in.
-#include "../../macros/inc/DependencyFile.h"
+#include "../../common/inc/DependencyFile.h"
 #include "../inc/CompareRunsProcedure.h"
 
 namespace CompareRunsLib {

@@ -1,6 +1,6 @@
 #include "../inc/RunSummaryPage.h"
 
-#include "../../publishing/inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 
 #include "TError.h"
 #include "TString.h"

@@ -3,8 +3,8 @@
 #include "TError.h"
 #include "TMath.h"
 
-#include "../../publishing/inc/FileWriter.h"
-#include "../../publishing/inc/InterruptDeferral.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/InterruptDeferral.h"
 
 #include <cerrno>
 #include <climits>

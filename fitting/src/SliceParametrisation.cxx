@@ -5,7 +5,7 @@
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistSelection.h"
 #include "../../plotting/inc/HistogramKey.h"
-#include "../../publishing/inc/BatchPainting.h"
+#include "../../common/inc/BatchPainting.h"
 
 // A site with the analysis library defines DRAWLIST_USE_KESTRELROOT, puts its
 // headers on ACLiC's include path and loads it; otherwise the stand-in serves.

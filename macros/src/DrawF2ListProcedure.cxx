@@ -3,8 +3,8 @@
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/MultiFileScan.h"
 #include "../../plotting/inc/PaintGuard.h"
-#include "../../publishing/inc/BatchPainting.h"
-#include "../../publishing/inc/InterruptDeferral.h"
+#include "../../common/inc/BatchPainting.h"
+#include "../../common/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 #include "TH1.h"

@@ -5,14 +5,14 @@
 #include "../inc/StatsBoxes.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
-#include "../../plotting/inc/CanvasPublisher.h"
+#include "../inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
 #include "../../plotting/inc/HistogramKey.h"
 #include "../../plotting/inc/MultiFileScan.h"
 #include "../../plotting/inc/OverlayStacks.h"
 #include "../../plotting/inc/PaintGuard.h"
-#include "../../publishing/inc/BatchPainting.h"
-#include "../../publishing/inc/InterruptDeferral.h"
+#include "../../common/inc/BatchPainting.h"
+#include "../../common/inc/InterruptDeferral.h"
 
 #include "TCanvas.h"
 #include "TDirectory.h"

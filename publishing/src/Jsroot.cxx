@@ -1,7 +1,8 @@
 #include "../inc/Jsroot.h"
+#include "../inc/PageEngineName.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -38,7 +39,7 @@ bool CopyIfChanged(const TString &from, const TString &to)
    if (IsPlainFile(to) && gSystem->GetPathInfo(to, st) == 0 && st.fSize == Long64_t(wanted.size()) && ReadWhole(to, present) &&
        present == wanted)
       return true;
-   return WriteFileReplacing(to, wanted);
+   return WriteFileReplacing(to, wanted, kPageEngine);
 }
 
 } // namespace
@@ -59,17 +60,17 @@ TString ProvideJsroot(const TString &base, const TString &page)
    const TString script = source + "/" + kRendererFile;
    const TString license = source + "/../LICENSE";
    if (gSystem->AccessPathName(script, kReadPermission)) {
-      Warning("TQtCanvas2Html", "JSROOT not found at %s (run scripts/setup.sh, or set QTROOTGUI_JSROOT): %s shows "
+      Warning(kPageEngine, "JSROOT not found at %s (run scripts/setup.sh, or set QTROOTGUI_JSROOT): %s shows "
               "static pictures only", script.Data(), page.Data());
       return "";
    }
    const TString folder = base + kCopyFolder;
-   if (!MakeFolder(folder, page))
+   if (!MakeFolder(folder, page, kPageEngine))
       return "";
    // One session at a time checks and copies, so that the temporaries a
    // killed session left can go without taking another's; without the lock
    // (its Error said why) the copy is still made, only nothing is cleaned.
-   TFolderLock lock(base);
+   TFolderLock lock(base, TFolderLock::FileName(), kPageEngine);
    if (lock.IsLocked()) {
       RemoveLeftTemporaries(folder + "/" + kRendererFile);
       RemoveLeftTemporaries(folder + "/LICENSE");

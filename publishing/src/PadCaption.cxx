@@ -1,6 +1,6 @@
 #include "../inc/PadCaption.h"
 
-#include "../inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 #include "../../fitting/inc/FixedParameters.h"
 
 #include "TF1.h"

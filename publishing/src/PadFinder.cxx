@@ -1,6 +1,6 @@
 #include "../inc/PadFinder.h"
 
-#include "../inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 #include "../inc/PageAssets.h"
 
 #include <string>

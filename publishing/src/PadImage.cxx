@@ -1,6 +1,6 @@
 #include "../inc/PadImage.h"
 
-#include "../inc/BatchPainting.h"
+#include "../../common/inc/BatchPainting.h"
 
 #include "TCanvas.h"
 #include "TError.h"

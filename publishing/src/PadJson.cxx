@@ -1,4 +1,5 @@
 #include "../inc/PadJson.h"
+#include "../inc/PageEngineName.h"
 
 #include "../../plotting/inc/CoarseCopy.h"
 
@@ -169,7 +170,7 @@ std::string PadJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
          break;
    }
    if (json.empty()) {
-      Error("TQtCanvas2Html", "could not write the pad %s as JSON", pad->GetName());
+      Error(kPageEngine, "could not write the pad %s as JSON", pad->GetName());
       return {};
    }
    return json;

@@ -1,4 +1,5 @@
 #include "../inc/PageAssets.h"
+#include "../inc/PageEngineName.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -30,7 +31,7 @@ const std::string &PageAsset(const char *name)
       text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
    if (!in.is_open() || in.bad()) {
       text.clear();
-      Error("TQtCanvas2Html", "cannot read %s: the pages are written without it", path.Data());
+      Error(kPageEngine, "cannot read %s: the pages are written without it", path.Data());
    }
    return read.emplace(name, std::move(text)).first->second;
 }

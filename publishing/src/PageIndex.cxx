@@ -1,9 +1,10 @@
 #include "../inc/PageIndex.h"
+#include "../inc/PageEngineName.h"
 
 #include "../inc/CanvasPage.h"
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
 #include "../inc/PageAssets.h"
 
 #include "TSystem.h"
@@ -183,12 +184,12 @@ bool UpdatePageIndex(const TString &folder)
    if (!base.EndsWith("/"))
       base += "/";
    // Rebuilt from what the folder holds while no other session rebuilds it.
-   TFolderLock lock(base);
+   TFolderLock lock(base, TFolderLock::FileName(), kPageEngine);
    if (!lock.IsLocked())
       return false;
    const TString index = base + "index.html";
    RemoveLeftTemporaries(index);
-   return WriteFileReplacing(index, MakeIndexPage(FindPublishedPages(base)));
+   return WriteFileReplacing(index, MakeIndexPage(FindPublishedPages(base)), kPageEngine);
 }
 
 } // namespace DrawListLib

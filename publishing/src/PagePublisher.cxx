@@ -1,12 +1,13 @@
 #include "../inc/PagePublisher.h"
+#include "../inc/PageEngineName.h"
 
 #include "../inc/CanvasPage.h"
 #include "../inc/FileStem.h"
 #include "../inc/PageIndex.h"
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
-#include "../inc/InterruptDeferral.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
+#include "../../common/inc/InterruptDeferral.h"
 #include "../inc/Jsroot.h"
 #include "../inc/PadCaption.h"
 #include "../inc/PadImage.h"
@@ -111,7 +112,7 @@ TString MakeGeneration(const TString &pictureFolder, const TString &page)
 {
    const TString made = MakeFreshFolder(pictureFolder + "/gen");
    if (!made.Length()) {
-      Error("TQtCanvas2Html", "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
+      Error(kPageEngine, "cannot write %s: cannot make a folder in %s: %s", page.Data(), pictureFolder.Data(),
             std::strerror(errno));
       return "";
    }
@@ -196,11 +197,11 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
       if (content.renderer.Length())
          for (size_t i = 0; i < content.pads.size() && !TInterruptDeferral::Interrupted(); ++i) {
             const std::string json = PadJson(padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
-            if (json.empty() ||
-                !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json)))
+            const int number = content.pads[i].number;
+            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(number, json), kPageEngine))
                content.pads[i].data = "";
             if (content.pads[i].ratioData.Length() &&
-                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, ratios[i])))
+                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(number, ratios[i]), kPageEngine))
                content.pads[i].ratioData = "";
          }
    };
@@ -220,7 +221,7 @@ bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, c
                                   : TString::Format("pad %d (%s)", content.pads[j - 1].number,
                                                     content.pads[j - 1].name.Length() ? content.pads[j - 1].name.Data()
                                                                                       : padObjects[j - 1]->GetName());
-      Warning("TQtCanvas2Html", "could not paint %s into a %u x %u picture: a placeholder says so in its place",
+      Warning(kPageEngine, "could not paint %s into a %u x %u picture: a placeholder says so in its place",
               what.Data(), width, height);
       if (!WritePlaceholderPicture(pictures[j].path, what, width, height))
          return false;
@@ -241,17 +242,17 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
                  const TShowPad &showPad)
 {
    if (!top) {
-      Error("TQtCanvas2Html", "no canvas to publish");
+      Error(kPageEngine, "no canvas to publish");
       return;
    }
    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-      Error("TQtCanvas2Html", "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
+      Error(kPageEngine, "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
             width, height, kMaxPictureSide);
       return;
    }
    TCanvas *c = top->GetCanvas();
    if (!c) {
-      Error("TQtCanvas2Html", "the pad %s is on no canvas: nothing published", top->GetName());
+      Error(kPageEngine, "the pad %s is on no canvas: nothing published", top->GetName());
       return;
    }
    // A Ctrl-C abandons the publication at the next safe place below, with
@@ -265,11 +266,11 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
    const TString pictureFolder = stem + ".files";
    const TString pagePath = base + stem + ".html";
 
-   if (!MakeFolder(base + pictureFolder, pagePath))
+   if (!MakeFolder(base + pictureFolder, pagePath, kPageEngine))
       return;
    TPublishExtras *extras = CurrentPublishExtras();
    {
-      TFolderLock pageLock(base + pictureFolder, kPageLockName);
+      TFolderLock pageLock(base + pictureFolder, kPageLockName, kPageEngine);
       if (!pageLock.IsLocked())
          return;
       const TString generation = MakeGeneration(base + pictureFolder, pagePath);
@@ -300,9 +301,10 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
       const bool written = !TInterruptDeferral::Interrupted() &&
                            WritePageFiles(top, width, height, base, content, padObjects, ratios, showPad);
       // The page's rename is the switch: interrupted before it, the old page stays.
-      if (!written || TInterruptDeferral::Interrupted() || !WriteFileReplacing(pagePath, MakeCanvasPage(content))) {
+      if (!written || TInterruptDeferral::Interrupted() ||
+          !WriteFileReplacing(pagePath, MakeCanvasPage(content), kPageEngine)) {
          if (TInterruptDeferral::Interrupted())
-            Warning("TQtCanvas2Html", "publishing %s was interrupted: the page stays as it was", pagePath.Data());
+            Warning(kPageEngine, "publishing %s was interrupted: the page stays as it was", pagePath.Data());
          std::error_code ec;
          std::filesystem::remove_all((base + shown).Data(), ec);
          return;

@@ -1,7 +1,8 @@
 #include "../inc/ParallelPictures.h"
+#include "../inc/PageEngineName.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/InterruptDeferral.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/InterruptDeferral.h"
 #include "../inc/PadImage.h"
 #include "../inc/PictureStrips.h"
 #include "../inc/WorkerMessages.h"
@@ -47,7 +48,7 @@ EPicture PaintAndWrite(const TPictureJob &job, const TShowPad &showPad)
       showPad(job.pad);
    if (!PaintPadPng(job.pad, job.width, job.height, png))
       return kPictureUnpainted;
-   return WriteFileReplacing(job.path, png) ? kPictureWritten : kPictureUnwritten;
+   return WriteFileReplacing(job.path, png, kPageEngine) ? kPictureWritten : kPictureUnwritten;
 }
 
 /// The serial road: jobs in order, past pictures that could not be painted,
@@ -76,7 +77,7 @@ void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPa
       try {
          result = PaintAndWrite(jobs[i], showPad);
       } catch (const std::exception &e) {
-         Warning("TQtCanvas2Html", "painting %s failed: %s", jobs[i].path.Data(), e.what());
+         Warning(kPageEngine, "painting %s failed: %s", jobs[i].path.Data(), e.what());
       }
       if (result == kPictureUnwritten)
          return;
@@ -161,7 +162,7 @@ ETaskState RunTask(const std::vector<TPictureJob> &jobs, const TTask &task, int 
    std::string png;
    if (!EncodePng(img.get(), png))
       return kUnpainted;
-   return WriteFileReplacing(job.path, png) ? kWritten : kFailed;
+   return WriteFileReplacing(job.path, png, kPageEngine) ? kWritten : kFailed;
 }
 
 /// In the forked worker: cut every tie to the session's window system and
@@ -196,9 +197,9 @@ void RunWorker(const std::vector<TPictureJob> &jobs, const std::vector<TTask> &t
          thrown = false;
       } catch (const std::exception &e) {
          // Told like any other message of the task, in its place.
-         Warning("TQtCanvas2Html", "painting %s failed: %s", jobs[task.job].path.Data(), e.what());
+         Warning(kPageEngine, "painting %s failed: %s", jobs[task.job].path.Data(), e.what());
       } catch (...) {
-         Warning("TQtCanvas2Html", "painting %s failed", jobs[task.job].path.Data());
+         Warning(kPageEngine, "painting %s failed", jobs[task.job].path.Data());
       }
       board.state[i].store(result);
       // A picture not painted gets a placeholder; one not written fails the page.
@@ -321,7 +322,7 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       } else if (outcome[j] == kPainting) {
          const int w = board.owner[diedTask[j]].load();
          const bool k = w >= 0 && size_t(w) < pool.pids.size();
-         Warning("TQtCanvas2Html", "the worker painting the pad %s %s: %s not painted", jobs[j].pad->GetName(),
+         Warning(kPageEngine, "the worker painting the pad %s %s: %s not painted", jobs[j].pad->GetName(),
                  WorkerFate(k ? pool.status[size_t(w)] : 0, k && pool.known[size_t(w)]).Data(), jobs[j].path.Data());
          unpainted[j] = true;
       } else if (outcome[j] == kUnpainted) {

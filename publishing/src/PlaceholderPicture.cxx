@@ -1,6 +1,7 @@
 #include "../inc/PlaceholderPicture.h"
+#include "../inc/PageEngineName.h"
 
-#include "../inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 #include "../inc/PadImage.h"
 
 #include "TCanvas.h"
@@ -39,10 +40,10 @@ bool WritePlaceholderPicture(const TString &path, const TString &what, UInt_t w,
    else
       gPad = nullptr;
    if (!painted) {
-      Error("TQtCanvas2Html", "cannot write %s: not even a placeholder could be painted", path.Data());
+      Error(kPageEngine, "cannot write %s: not even a placeholder could be painted", path.Data());
       return false;
    }
-   return WriteFileReplacing(path, png);
+   return WriteFileReplacing(path, png, kPageEngine);
 }
 
 } // namespace DrawListLib

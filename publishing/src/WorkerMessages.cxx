@@ -1,6 +1,6 @@
 #include "../inc/WorkerMessages.h"
 
-#include "../inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 

@@ -1,4 +1,5 @@
 #include "../inc/WorkerPool.h"
+#include "../inc/PageEngineName.h"
 
 #include "TEnv.h"
 #include "TError.h"
@@ -37,7 +38,7 @@ int RequestedWorkers()
    if (!value.IsDigit() || value.Length() > 6) {
       static bool told = false;
       if (!told)
-         Warning("TQtCanvas2Html", "%s=%s is not a number of workers: one per core is used", from, value.Data());
+         Warning(kPageEngine, "%s=%s is not a number of workers: one per core is used", from, value.Data());
       told = true;
       return 0;
    }

@@ -2,8 +2,8 @@
 // each), written by the summary's own writer from records made here, for the
 // check of rows built as they come into view. expected.json: the rows'
 // names and flags in the order the summary lists them (worst first).
-#include "../../publishing/inc/ComparisonSummary.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../../comparison/inc/ComparisonSummary.h"
+#include "../../common/inc/FileWriter.h"
 #include "../harness/JsonText.h"
 
 #include "TRandom3.h"
@@ -40,7 +40,7 @@ void summary_rows_fixture()
          order.push_back({pad.Worst(), {pad.name.Data(), pad.Flagged()}});
       }
    }
-   DrawListLib::WriteFileReplacing("compare.html", DrawListLib::MakeSummaryPage(pages));
+   DrawListLib::WriteFileReplacing("compare.html", DrawListLib::MakeSummaryPage(pages), "summary_rows_fixture");
    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
    std::ostringstream json;
    json << "{\"rows\":[";

@@ -5,7 +5,7 @@
 
 // Include after TestHarness.h (ReadFile).
 
-#include "../../publishing/inc/HtmlText.h"
+#include "../../common/inc/HtmlText.h"
 
 #include "TPRegexp.h"
 #include "TObjArray.h"

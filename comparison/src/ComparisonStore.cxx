@@ -1,6 +1,6 @@
 #include "../inc/ComparisonStore.h"
 
-#include "../inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -75,14 +75,14 @@ bool StoreComparisonRecord(const TString &folder, const TPageComparisons &page)
       ::close(dir);
       return removed;
    }
-   if (!DrawListLib::MakeFolder(folder + kRecordFolder, folder + kSummaryPage))
+   if (!DrawListLib::MakeFolder(folder + kRecordFolder, folder + kSummaryPage, "DrawFList"))
       return false;
    const int dir = OpenRecordFolder(folder);
    if (dir >= 0) {
       DrawListLib::RemoveLeftTemporariesAt(dir, name);
       ::close(dir);
    }
-   return DrawListLib::WriteFileReplacing(path, FormatComparisonRecord(page));
+   return DrawListLib::WriteFileReplacing(path, FormatComparisonRecord(page), "DrawFList");
 }
 
 bool HasComparisonRecord(const TString &folder, const TString &page)

@@ -7,7 +7,7 @@
 
 #include "ComparisonSummary.h"
 
-#include "PublishExtras.h"
+#include "../../publishing/inc/PublishExtras.h"
 
 namespace DrawListLib {
 

@@ -16,9 +16,10 @@ namespace DrawListLib {
 /// through a symbolic link, never another session's), flushes it to the disk
 /// and renames it to `path`, replacing an older file or a link standing there
 /// (the link itself, not what it points to). On failure (folder not writable,
-/// disk full, ...) says so with ROOT's Error, naming `path`, removes the
-/// temporary, leaves an older `path` untouched and returns false.
-bool WriteFileReplacing(const TString &path, const std::string &bytes);
+/// disk full, ...) says so with ROOT's Error at the location `who` (the
+/// procedure or part that writes), naming `path`, removes the temporary,
+/// leaves an older `path` untouched and returns false.
+bool WriteFileReplacing(const TString &path, const std::string &bytes, const char *who);
 
 /// The modes files and folders are created with; the user's umask takes
 /// away what it denies, so a group-writable umask (002) in a shared folder
@@ -38,9 +39,9 @@ void RemoveLeftTemporaries(const TString &path);
 void RemoveLeftTemporariesAt(int dirFd, const TString &name);
 
 /// Makes the folder `path`, which will hold the files of the page `page`,
-/// unless it exists; Error naming both and false when it cannot be made, is
-/// not a folder, or is a symbolic link (never followed).
-bool MakeFolder(const TString &path, const TString &page);
+/// unless it exists; Error at `who` naming both and false when it cannot be
+/// made, is not a folder, or is a symbolic link (never followed).
+bool MakeFolder(const TString &path, const TString &page, const char *who);
 
 /// Writes all `size` bytes of `data` to the open `fd`, going on after an
 /// interruption or a short write: 0, or the errno of the first failure

@@ -4,7 +4,7 @@
 #ifndef DRAWLIST_COMPARISONRECORD_H
 #define DRAWLIST_COMPARISONRECORD_H
 
-#include "../../plotting/inc/PadComparison.h"
+#include "PadComparison.h"
 
 #include "TString.h"
 

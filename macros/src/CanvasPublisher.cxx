@@ -10,11 +10,11 @@
 #include "../../external/QtRootGui/inc/TQtZoomPadWidget.h"
 #endif
 
-#include "../inc/PaintGuard.h"
-#include "../../publishing/inc/ComparisonExtras.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/InterruptDeferral.h"
+#include "../../plotting/inc/PaintGuard.h"
 #include "../../publishing/inc/PagePublisher.h"
-#include "../../publishing/inc/InterruptDeferral.h"
+#include "../../comparison/inc/ComparisonExtras.h"
 
 #include "TCanvas.h"
 
@@ -36,7 +36,7 @@ void PublishCanvas(TCanvas *c, const char *procedure)
 #ifdef DRAWLIST_USE_QTROOTGUI
    // The real library has written what it writes into "./"; our pages go to
    // a folder of their own there, so that neither overwrites the other.
-   if (MakeFolder(kOwnPagesFolder, TString(kOwnPagesFolder) + "/index.html"))
+   if (MakeFolder(kOwnPagesFolder, TString(kOwnPagesFolder) + "/index.html", procedure))
       PublishPage(c, 900, 600, kOwnPagesFolder);
 #endif
 }

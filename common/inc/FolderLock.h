@@ -8,14 +8,14 @@
 
 namespace DrawListLib {
 
-/// Holds flock(LOCK_EX) on "<folder>/index.lock" from construction to
-/// destruction. The lock file is never followed through a symlink; when it
-/// cannot be opened or locked, ROOT's Error names it and IsLocked() is false.
+/// Holds flock(LOCK_EX) on "<folder>/<fileName>" from construction to
+/// destruction: FileName() for the folder's shared files, another name for
+/// one page of the folder. The lock file is never followed through a
+/// symlink; when it cannot be opened or locked, ROOT's Error at the location
+/// `who` (the procedure or part that locks) names it and IsLocked() is false.
 class TFolderLock {
 public:
-   explicit TFolderLock(const TString &folder);
-   /// The same on "<folder>/<fileName>": a lock of one page of the folder.
-   TFolderLock(const TString &folder, const char *fileName);
+   TFolderLock(const TString &folder, const char *fileName, const char *who);
    ~TFolderLock();
    TFolderLock(const TFolderLock &) = delete;
    TFolderLock &operator=(const TFolderLock &) = delete;

@@ -1,5 +1,5 @@
 #include "../inc/ComparisonExtras.h"
-#include "../inc/PadJson.h"
+#include "../../publishing/inc/PadJson.h"
 
 #include "TSystem.h"
 #include "TVirtualPad.h"

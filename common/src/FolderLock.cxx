@@ -13,9 +13,7 @@
 
 namespace DrawListLib {
 
-TFolderLock::TFolderLock(const TString &folder) : TFolderLock(folder, FileName()) {}
-
-TFolderLock::TFolderLock(const TString &folder, const char *fileName)
+TFolderLock::TFolderLock(const TString &folder, const char *fileName, const char *who)
 {
    TString path = folder.Length() ? folder : TString(".");
    if (!path.EndsWith("/"))
@@ -27,12 +25,12 @@ TFolderLock::TFolderLock(const TString &folder, const char *fileName)
    if (fd < 0 && errno == EACCES)
       fd = ::open(path.Data(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0) {
-      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      Error(who, "cannot lock %s: %s", path.Data(), std::strerror(errno));
       return;
    }
    struct stat st;
    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      Error("TQtCanvas2Html", "cannot lock %s: it is not a plain file", path.Data());
+      Error(who, "cannot lock %s: it is not a plain file", path.Data());
       ::close(fd);
       return;
    }
@@ -41,7 +39,7 @@ TFolderLock::TFolderLock(const TString &folder, const char *fileName)
       rc = ::flock(fd, LOCK_EX);
    while (rc != 0 && errno == EINTR);
    if (rc != 0) {
-      Error("TQtCanvas2Html", "cannot lock %s: %s", path.Data(), std::strerror(errno));
+      Error(who, "cannot lock %s: %s", path.Data(), std::strerror(errno));
       ::close(fd);
       return;
    }

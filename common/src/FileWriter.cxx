@@ -56,12 +56,12 @@ TString MakeFreshFolder(const TString &prefix)
    return "";
 }
 
-bool WriteFileReplacing(const TString &path, const std::string &bytes)
+bool WriteFileReplacing(const TString &path, const std::string &bytes, const char *who)
 {
    TString part;
    const int fd = CreateTemporary(path, part);
    if (fd < 0) {
-      Error("TQtCanvas2Html", "cannot write %s: %s", path.Data(), std::strerror(errno));
+      Error(who, "cannot write %s: %s", path.Data(), std::strerror(errno));
       return false;
    }
    int err = WriteAll(fd, bytes.data(), bytes.size());
@@ -74,7 +74,7 @@ bool WriteFileReplacing(const TString &path, const std::string &bytes)
    if (!err && std::rename(part.Data(), path.Data()) != 0)
       err = errno;
    if (err) {
-      Error("TQtCanvas2Html", "cannot write %s: %s", path.Data(), std::strerror(err));
+      Error(who, "cannot write %s: %s", path.Data(), std::strerror(err));
       ::unlink(part.Data());
       return false;
    }
@@ -112,27 +112,27 @@ void RemoveLeftTemporaries(const TString &path)
    ::close(fd);
 }
 
-bool MakeFolder(const TString &path, const TString &page)
+bool MakeFolder(const TString &path, const TString &page, const char *who)
 {
    struct stat st;
    if (::lstat(path.Data(), &st) == 0) {
       if (S_ISDIR(st.st_mode))
          return true;
       if (S_ISLNK(st.st_mode))
-         Error("TQtCanvas2Html", "cannot write %s: its folder %s is a symbolic link, which is not followed",
+         Error(who, "cannot write %s: its folder %s is a symbolic link, which is not followed",
                page.Data(), path.Data());
       else
-         Error("TQtCanvas2Html", "cannot write %s: its folder %s is a file", page.Data(), path.Data());
+         Error(who, "cannot write %s: its folder %s is a file", page.Data(), path.Data());
       return false;
    }
    if (::mkdir(path.Data(), kFolderMode) != 0 && errno != EEXIST) {
-      Error("TQtCanvas2Html", "cannot write %s: cannot make its folder %s: %s", page.Data(), path.Data(),
+      Error(who, "cannot write %s: cannot make its folder %s: %s", page.Data(), path.Data(),
             std::strerror(errno));
       return false;
    }
    // Another session may have made it, or planted something, meanwhile.
    if (::lstat(path.Data(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      Error("TQtCanvas2Html", "cannot write %s: its folder %s is not a folder", page.Data(), path.Data());
+      Error(who, "cannot write %s: its folder %s is not a folder", page.Data(), path.Data());
       return false;
    }
    return true;

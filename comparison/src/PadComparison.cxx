@@ -1,6 +1,6 @@
 #include "../inc/PadComparison.h"
-#include "../inc/FunctionsAside.h"
-#include "../inc/CoarseCopy.h"
+#include "../../plotting/inc/FunctionsAside.h"
+#include "../../plotting/inc/CoarseCopy.h"
 
 #include "TBufferJSON.h"
 #include "TClass.h"

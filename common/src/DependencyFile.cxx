@@ -1,5 +1,5 @@
 #include "../inc/DependencyFile.h"
-#include "../../publishing/inc/FileWriter.h"
+#include "../inc/FileWriter.h"
 
 #include "TError.h"
 #include "TSystem.h"
@@ -99,7 +99,8 @@ EDependencyFix MakeDependenciesAbsolute(const TString &depFile, const TString &f
       ::Error("MakeDependenciesAbsolute", "cannot remove %s, written from another folder", depFile.Data());
       return EDependencyFix::kFailed;
    }
-   return WriteFileReplacing(depFile, out) ? EDependencyFix::kRewritten : EDependencyFix::kFailed;
+   return WriteFileReplacing(depFile, out, "MakeDependenciesAbsolute") ? EDependencyFix::kRewritten
+                                                                        : EDependencyFix::kFailed;
 }
 
 void MakeLoadedDependenciesAbsolute(const void *symbol, const char *source)

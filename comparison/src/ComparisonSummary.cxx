@@ -1,10 +1,10 @@
 #include "../inc/ComparisonSummary.h"
 
-#include "../inc/FileWriter.h"
-#include "../inc/FolderLock.h"
-#include "../inc/HtmlText.h"
-#include "../inc/PadFinder.h"
-#include "../inc/PageAssets.h"
+#include "../../common/inc/FileWriter.h"
+#include "../../common/inc/FolderLock.h"
+#include "../../common/inc/HtmlText.h"
+#include "../../publishing/inc/PadFinder.h"
+#include "../../publishing/inc/PageAssets.h"
 
 #include "TError.h"
 
@@ -217,7 +217,7 @@ bool UpdateComparisonSummary(const TString &folder)
    if (!base.EndsWith("/"))
       base += "/";
    // Rebuilt from every record while no other session rebuilds it.
-   DrawListLib::TFolderLock lock(base);
+   DrawListLib::TFolderLock lock(base, DrawListLib::TFolderLock::FileName(), "DrawFList");
    if (!lock.IsLocked())
       return false;
    // A linked records' folder is refused, not summarised as if empty.
@@ -229,7 +229,8 @@ bool UpdateComparisonSummary(const TString &folder)
       return false;
    }
    DrawListLib::RemoveLeftTemporaries(base + kSummaryPage);
-   return DrawListLib::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)));
+   return DrawListLib::WriteFileReplacing(base + kSummaryPage, MakeSummaryPage(ReadComparisonRecords(base)),
+                                          "DrawFList");
 }
 
 } // namespace DrawListLib
