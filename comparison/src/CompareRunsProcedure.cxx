@@ -32,6 +32,11 @@ class TOpenFiles {
 public:
    ~TOpenFiles()
    {
+      // All out of ROOT's list of files first (as each Close would take it):
+      // closing one deletes its histograms, and each deletion would walk
+      // every other run's objects, quadratic in the histograms compared.
+      for (TFile *f : fFiles)
+         gROOT->GetListOfFiles()->Remove(f);
       for (TFile *f : fFiles) {
          f->Close();
          delete f;
