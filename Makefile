@@ -16,8 +16,10 @@ build: setup
 	@$(ROOT) -l -b -q -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/DrawList.C","k") ? 0 : 1)'
 	@flock $(CURDIR)/macros/.compare-build.lock $(ROOT) -l -b -q -e '.L $(CURDIR)/macros/DrawList.C+' -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/CompareRuns.C","k") ? 0 : 1)'
 
+# The CMake targets of the parts and their unit tests are built by the suite's
+# first test (build_targets), beside the others.
 test: build
-	@cmake -S . -B build >/dev/null
+	@cmake -S . -B build $(if $(wildcard build/CMakeCache.txt),,-G Ninja) -DDRAWLIST_BUILD_JOBS=$(JOBS) >/dev/null
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
 demo: build

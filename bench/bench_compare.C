@@ -4,7 +4,8 @@
 // 250 to 2000 compared histograms, which must grow linearly.
 // Run by scripts/bench.sh in bench-out/bench_compare/ with the example run in
 // ../data/tpc.root.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 #include "../macros/inc/CanvasPublisher.h"
 #include "../comparison/inc/ComparisonSummary.h"
 #include "../external/QtRootGui/inc/TQtCanvas2Html.h"

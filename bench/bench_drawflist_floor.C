@@ -9,7 +9,8 @@
 // which names the file) must be the same.
 // Run by scripts/bench.sh in bench-out/bench_drawflist_floor/ with the
 // example runs in ../data/tpc.root and ../data/tpc2.root.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 #include "../publishing/inc/ParallelPictures.h"
 #include "BareRoot.h"
 #include "RootSaveAs.h"

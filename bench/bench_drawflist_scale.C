@@ -11,7 +11,8 @@
 //   which grows with the square of the pads (minutes at 10,000).
 // The histograms are 1-D, 20 bins, written here in a few seconds.
 // Run by scripts/bench.sh in bench-out/bench_drawflist_scale/.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 #include "BareRoot.h"
 
 #include "TError.h"

@@ -3,7 +3,8 @@
 // the same FitSlicesY, only the fits DrawList finally accepted, the same
 // drawing and the final canvas update. Measured side by side in one run.
 // Run by scripts/bench.sh in bench-out/bench_fitdraw/ with ../data/tpc.root.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 
 #include "TCanvas.h"
 #include "TF1.h"

@@ -4,7 +4,8 @@
 // session's peak memory while publishing, with workers and serially.
 // Run by scripts/bench.sh in bench-out/bench_parallel_publish/ with the
 // example runs in ../data/tpc.root and ../data/tpc2.root.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 #include "../macros/inc/CanvasPublisher.h"
 #include "RootSaveAs.h"
 #include "../publishing/inc/ParallelPictures.h"

@@ -2,7 +2,8 @@
 // and of each pad at the same size (900 x 600), measured side by side.
 // Run by scripts/bench.sh in bench-out/bench_publish/ with the example run in
 // ../data/tpc.root.
-#include "../macros/DrawList.C"
+// Compiled by ACLiC, against the library of the tree that scripts/bench.sh loads first.
+#include "../macros/DrawList.h"
 #include "../macros/inc/CanvasPublisher.h"
 #include "BenchSetup.h"
 #include "RootSaveAs.h"

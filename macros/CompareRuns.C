@@ -22,6 +22,14 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 
 #ifndef __CLING__
 
+#include "../comparison/inc/CompareRunsProcedure.h"
+
+#include "TError.h"
+#include "TString.h"
+
+// The comparison is compiled into this library (a unity build); the CMake
+// build compiles each source on its own (DRAWLIST_SEPARATE_SOURCES).
+#ifndef DRAWLIST_SEPARATE_SOURCES
 #include "../comparison/src/QuietRoot.cxx"
 #include "../comparison/src/HistogramTests.cxx"
 #include "../comparison/src/Thresholds.cxx"
@@ -34,6 +42,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/ComparisonPages.cxx"
 #include "../comparison/src/CompareRunsProcedure.cxx"
 #include "../comparison/src/DependencyFileAtLoad.cxx"
+#endif // DRAWLIST_SEPARATE_SOURCES
 
 #include "TSystem.h"
 

@@ -14,11 +14,16 @@
 
 #ifndef __CLING__
 
-// The machinery is compiled into this one library (a unity build), so that a
-// user types only the one .L line.
+#include "inc/Procedures.h"
+
 #include "TString.h"
 
 #include <iostream>
+
+// The machinery is compiled into this one library (a unity build), so that a
+// user types only the one .L line. The CMake build compiles each of these
+// sources on its own and this file without them (DRAWLIST_SEPARATE_SOURCES).
+#ifndef DRAWLIST_SEPARATE_SOURCES
 
 // In the order the parts stand on each other: each part uses only those above it here.
 // common/: the general services
@@ -42,6 +47,7 @@
 #include "../plotting/src/SessionEnd.cxx"
 #include "../plotting/src/CanvasGrid.cxx"
 #include "../plotting/src/CoarseCopy.cxx"
+#include "../plotting/src/ScaleFactors.cxx"
 #include "../plotting/src/FunctionsAside.cxx"
 #include "../plotting/src/OverlayStacks.cxx"
 #include "../plotting/src/MultiFileScan.cxx"
@@ -51,6 +57,8 @@
 #include "../fitting/src/SliceParametrisation.cxx"
 // publishing/: the page engine
 #include "../publishing/src/FileStem.cxx"
+#include "../publishing/src/LatexText.cxx"
+#include "../publishing/src/CountText.cxx"
 #include "../publishing/src/PageAssets.cxx"
 #include "../publishing/src/PadImage.cxx"
 #include "../publishing/src/WorkerPool.cxx"
@@ -91,6 +99,7 @@
 #include "src/DrawFListProcedure.cxx"
 #include "src/DrawF2ListProcedure.cxx"
 
+#endif // DRAWLIST_SEPARATE_SOURCES
 
 void DrawList(const Char_t *pattern, const Char_t *ctitle, Int_t nx, Int_t ny, Int_t color, Int_t iSlices, Double_t ymin, Double_t ymax, Int_t NparMax, Bool_t zoom)
 {

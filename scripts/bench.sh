@@ -49,12 +49,15 @@ for macro in "$top"/bench/bench_*.C; do
   name=$(basename "$macro" .C)
   wanted "$name" "$@" || continue
   enter "$name"
-  # A benchmark that includes the library's source is compiled on its own;
-  # the others run with the library loaded as a user loads it.
-  if grep -q '#include "../macros/DrawList.C"' "$macro"; then
-    (cd "$work" && "$top/scripts/root" -l -b -q "$macro+" > log.txt 2>&1)
+  # Every benchmark runs with the library of the tree loaded as a user loads
+  # it. One marked "// Compiled by ACLiC" is then compiled itself (into its
+  # working directory), against that library; the others are interpreted.
+  load=(-e ".L $top/macros/DrawList.C+")
+  if grep -q '^// Compiled by ACLiC' "$macro"; then
+    (cd "$work" && "$top/scripts/root" -l -b -q "${load[@]}" -e "gSystem->SetBuildDir(\"$work\", kTRUE)" \
+        "$macro+" > log.txt 2>&1)
   else
-    (cd "$work" && "$top/scripts/root" -l -b -q -e ".L $top/macros/DrawList.C+" "$macro" > log.txt 2>&1)
+    (cd "$work" && "$top/scripts/root" -l -b -q "${load[@]}" "$macro" > log.txt 2>&1)
   fi
   gather "$name" $?
 done

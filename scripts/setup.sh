@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 ROOT_WHEEL_VERSION=0.1a12          # ROOT 6.40.00; the version the tests are run with
-APT_PACKAGES="qtbase5-dev chromium fonts-dejavu-core cmake make g++ python3-venv nodejs npm xrootd-server xvfb xauth"
+APT_PACKAGES="qtbase5-dev chromium fonts-dejavu-core cmake ninja-build make g++ googletest libgtest-dev python3-venv nodejs npm xrootd-server xvfb xauth"
 QT_INCLUDE=/usr/include/x86_64-linux-gnu/qt5
 
 missing=""
@@ -36,6 +36,14 @@ fi
 rootrc=$(dirname "$(dirname "$rootexe")")/etc/system.rootrc
 if ! grep -q "^ACLiC.IncludePaths:.*$QT_INCLUDE" "$rootrc"; then
   echo "ACLiC.IncludePaths:     -I$QT_INCLUDE" >> "$rootrc"
+fi
+
+# ROOT's CMake configuration in the wheel names its libraries under
+# python3.X/mock_site_packages/ (where the wheel was built): that name is made
+# to point at the environment's site-packages, so that CMake finds ROOT there.
+site=$(dirname "$(dirname "$(dirname "$rootexe")")")
+if [ "$(readlink "$site/../mock_site_packages" 2>/dev/null)" != "site-packages" ]; then
+  ln -sfn site-packages "$site/../mock_site_packages"
 fi
 
 # The command drawlist-compare on the path of the project's environment: a

@@ -5,12 +5,11 @@
 // histograms, --strict, folder runs, a remote reference, and the errors that
 // end with status 2.
 #include "harness/CompareRunsFixture.h"
+#include "harness/JsonRead.h"
 #include "harness/TestHarness.h"
 #include "harness/XrootdServer.h"
 
 #include "TXMLEngine.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <map>
@@ -69,21 +68,15 @@ std::string LastLine(const std::string &out)
    return l.empty() ? "" : l.back();
 }
 
-nlohmann::json ReadJson(const std::string &path)
-{
-   return nlohmann::json::parse(ReadFile(path), nullptr, false);
-}
-
 /// path -> verdict of the JSON rows; `failingOut` gets the failing paths.
 std::map<std::string, std::string> JsonVerdicts(const nlohmann::json &j, std::set<std::string> &failingOut)
 {
    std::map<std::string, std::string> v;
-   if (!j.is_object() || !j.contains("histograms"))
-      return v;
-   for (const auto &h : j["histograms"]) {
-      v[h["path"].get<std::string>()] = h["verdict"].get<std::string>();
-      if (h["failing"].get<bool>())
-         failingOut.insert(h["path"].get<std::string>());
+   for (const auto &h : JSON_ARRAY(j, "histograms")) {
+      const std::string path = JSON_FIELD(std::string, h, "path");
+      v[path] = JSON_FIELD(std::string, h, "verdict");
+      if (JSON_FIELD(bool, h, "failing"))
+         failingOut.insert(path);
    }
    return v;
 }
@@ -91,11 +84,11 @@ std::map<std::string, std::string> JsonVerdicts(const nlohmann::json &j, std::se
 /// The verdict of one test of one JSON row ("" when absent).
 std::string TestVerdict(const nlohmann::json &j, const std::string &path, const std::string &test)
 {
-   for (const auto &h : j["histograms"])
-      if (h["path"] == path)
-         for (const auto &t : h["tests"])
-            if (t["test"] == test)
-               return t["verdict"].get<std::string>();
+   for (const auto &h : JSON_ARRAY(j, "histograms"))
+      if (JSON_FIELD(std::string, h, "path") == path)
+         for (const auto &t : JSON_ARRAY(h, "tests"))
+            if (JSON_FIELD(std::string, t, "test") == test)
+               return JSON_FIELD(std::string, t, "verdict");
    return "";
 }
 
@@ -163,9 +156,10 @@ void IdenticalRunsPass()
    EXPECT_EQ(r.status, 0);
    EXPECT_TRUE(FailLines(r.out).empty());
    EXPECT_TEXT(LastLine(r.out), "PASSED: 13 histograms: 13 passed, 0 failed, 0 untestable, 0 missing");
-   nlohmann::json j = ReadJson("same.json");
-   EXPECT_EQ(j["status"].get<int>(), 0);
-   EXPECT_TRUE(j["root_version"].get<std::string>().size() > 0 && j["library_version"].get<std::string>().size() > 0);
+   nlohmann::json j = READ_JSON("same.json");
+   EXPECT_EQ(JSON_FIELD(int, j, "status"), 0);
+   EXPECT_TRUE(JSON_FIELD(std::string, j, "root_version").size() > 0 &&
+               JSON_FIELD(std::string, j, "library_version").size() > 0);
    TJunit x = ReadJunit("same.xml");
    EXPECT_TRUE(x.parsed);
    EXPECT_EQ(x.tests, 13);
@@ -191,7 +185,7 @@ void PlantedChangesAreListed()
    EXPECT_TRUE(Contains(r.out, "FAIL hNew: missing in reference"));
    EXPECT_TRUE(Contains(r.out, "FAIL hRebin: other binning: x axis: 50 bins, reference 100"));
 
-   nlohmann::json j = ReadJson("planted.json");
+   nlohmann::json j = READ_JSON("planted.json");
    std::set<std::string> jsonFailing;
    std::map<std::string, std::string> verdicts = JsonVerdicts(j, jsonFailing);
    EXPECT_TRUE(jsonFailing == expected);
@@ -211,7 +205,7 @@ void PlantedChangesAreListed()
    EXPECT_EQ(TestVerdict(j, "hBin", "chi2"), "fail");
    EXPECT_EQ(TestVerdict(j, "hNegChanged", "chi2"), "untestable");
    EXPECT_EQ(TestVerdict(j, "hEmpty", "ks"), "untestable");
-   EXPECT_EQ(j["counts"]["failing"].get<int>(), 8);
+   EXPECT_EQ(JSON_FIELD(int, j, "counts", "failing"), 8);
 
    TJunit x = ReadJunit("planted.xml");
    EXPECT_TRUE(x.parsed);
@@ -229,9 +223,9 @@ void PlantedChangesAreListed()
    // The markdown summary links each failing histogram to its pad.
    const std::string md = ReadFile("planted.md");
    EXPECT_TRUE(Contains(md, "FAILED"));
-   for (const auto &row : j["histograms"])
-      if (row["failing"].get<bool>())
-         EXPECT_TRUE(Contains(md, "(planted-report/" + row["page"].get<std::string>() + ")"));
+   for (const auto &row : JSON_ARRAY(j, "histograms"))
+      if (JSON_FIELD(bool, row, "failing"))
+         EXPECT_TRUE(Contains(md, "(planted-report/" + JSON_FIELD(std::string, row, "page") + ")"));
    // One page per folder of histograms.
    EXPECT_TRUE(FileExists("planted-report/calib.html") && FileExists("planted-report/calib+2Fdeep.html") &&
                FileExists("planted-report/map.html"));
@@ -249,12 +243,16 @@ void OptionsChangeTheVerdicts()
    const std::vector<std::string> console = FailLines(r.out);
    EXPECT_TRUE(std::set<std::string>(console.begin(), console.end()) ==
                std::set<std::string>({"hBin", "hNegChanged"}));
-   nlohmann::json j = ReadJson("opt.json");
-   for (const auto &h : j["histograms"])
-      if (h["path"] == "calib/hNorm")
-         for (const auto &t : h["tests"])
-            if (t["test"] == "norm")
-               EXPECT_EQ(t["threshold"].get<double>(), 0.2);
+   nlohmann::json j = READ_JSON("opt.json");
+   int normThresholds = 0;
+   for (const auto &h : JSON_ARRAY(j, "histograms"))
+      if (JSON_FIELD(std::string, h, "path") == "calib/hNorm")
+         for (const auto &t : JSON_ARRAY(h, "tests"))
+            if (JSON_FIELD(std::string, t, "test") == "norm") {
+               EXPECT_EQ(JSON_FIELD(double, t, "threshold"), 0.2);
+               ++normThresholds;
+            }
+   EXPECT_EQ(normThresholds, 1);
    std::set<std::string> failing;
    std::map<std::string, std::string> v = JsonVerdicts(j, failing);
    EXPECT_TRUE(v.count("hRebin") == 0);
@@ -311,8 +309,8 @@ void OddNamesSurviveEveryWriter()
                      "odd.xml", "--markdown", "odd.md"});
    EXPECT_EQ(r.status, 1);
    EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({path}));
-   nlohmann::json j = ReadJson("odd.json");
-   EXPECT_TRUE(j.is_object() && j["histograms"].size() == 1 && j["histograms"][0]["path"] == path);
+   nlohmann::json j = READ_JSON("odd.json");
+   EXPECT_TRUE(JSON_ARRAY(j, "histograms").size() == 1 && JSON_FIELD(std::string, j, "histograms", 0, "path") == path);
    TJunit x = ReadJunit("odd.xml");
    EXPECT_TRUE(x.parsed && x.failed == std::set<std::string>({path}));
    std::set<std::string> failing;

@@ -1,8 +1,10 @@
 // Which ROOT drawlist-compare runs: the user's own when root-config on the
 // path gives 6.30 or later (its libraries then built in a cache folder of
 // their own, not beside the sources), the project's otherwise. The user's
-// ROOT here is a root-config and a root.exe on the path that say so and hand
-// over to the project's ROOT.
+// ROOT here is a root-config that gives a version and a recorded root.exe:
+// it writes down the arguments it was called with and leaves with a status
+// of the test's choosing, so that the choice is checked without building the
+// libraries for a second ROOT.
 #include "harness/CompareRunsFixture.h"
 #include "harness/TestHarness.h"
 
@@ -29,17 +31,29 @@ int Run(const std::string &cmd, std::string &out)
    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-/// A fake installation of ROOT `version` in ./userroot/bin.
+/// The user's ROOT in ./userroot/bin: root-config gives $USER_ROOT_VERSION;
+/// root.exe records its arguments, NUL-separated, in ./userroot/args and
+/// leaves with $USER_ROOT_STATUS.
 void WriteUserRoot()
 {
    const std::string bin = std::string(gSystem->WorkingDirectory()) + "/userroot/bin";
    gSystem->mkdir(bin.c_str(), kTRUE);
-   std::string rootexe = gSystem->GetFromPipe(
-      ("ls " + Source() + "/.venv/lib/python3*/site-packages/ROOT/bin/root.exe | head -n 1").c_str()).Data();
    std::ofstream(bin + "/root-config") << "#!/bin/sh\ncase \"$1\" in --version) echo \"$USER_ROOT_VERSION\";; "
                                           "--bindir) echo '" << bin << "';; esac\n";
-   std::ofstream(bin + "/root.exe") << "#!/bin/sh\necho 'the user root' >&2\nexec '" << rootexe << "' \"$@\"\n";
+   std::ofstream(bin + "/root.exe") << "#!/bin/sh\necho 'the user root' >&2\n"
+                                       "printf '%s\\0' \"$@\" > '" << bin << "/../args'\nexit \"$USER_ROOT_STATUS\"\n";
    gSystem->Exec(("chmod +x '" + bin + "/root-config' '" + bin + "/root.exe'").c_str());
+}
+
+/// The arguments the recorded root.exe was last called with.
+std::vector<std::string> RecordedArgs()
+{
+   std::vector<std::string> args;
+   std::stringstream in(ReadFile("userroot/args"));
+   std::string a;
+   while (std::getline(in, a, '\0'))
+      args.push_back(a);
+   return args;
 }
 
 } // namespace
@@ -49,18 +63,42 @@ void test_compare_runs_root_choice()
    WriteCompareRun("ref.root", ECompareRun::kReference);
    WriteCompareRun("same.root", ECompareRun::kSame);
    WriteUserRoot();
-   const std::string env = "PATH=\"$PWD/userroot/bin:$PATH\" XDG_CACHE_HOME=\"$PWD/cache\" ";
+   const std::string here = gSystem->WorkingDirectory();
+   const std::string env = "PATH=\"$PWD/userroot/bin:$PATH\" XDG_CACHE_HOME=\"$PWD/cache\" USER_ROOT_STATUS=1 ";
    const std::string cmd = Source() + "/.venv/bin/drawlist-compare ref.root same.root --no-pages";
-   std::string out;
+   const std::string hash = gSystem->GetFromPipe(("printf '%s' '" + Source() + "' | md5sum | cut -c1-12").c_str()).Data();
 
-   EXPECT_EQ(Run(env + "USER_ROOT_VERSION=6.28/10 " + cmd, out), 0);
-   EXPECT_TRUE(!Contains(out, "the user root"));
-   EXPECT_TRUE(Listing("cache").empty());
+   // Too old, or no version at all: the project's ROOT runs the comparison itself.
+   for (const char *version : {"6.28/10", "6.29/99", ""}) {
+      std::string out;
+      EXPECT_EQ(Run(env + "USER_ROOT_VERSION=" + Quote(version) + " " + cmd, out), 0);
+      EXPECT_TRUE(!Contains(out, "the user root") && Contains(out, "PASSED: 13 histograms"));
+      EXPECT_TRUE(!FileExists("userroot/args") && Listing("cache").empty());
+   }
 
-   EXPECT_EQ(Run(env + "USER_ROOT_VERSION=6.40/00 " + cmd, out), 0);
-   EXPECT_TRUE(Contains(out, "the user root"));
-   EXPECT_TRUE(Contains(out, "PASSED: 13 histograms"));
-   const std::string built = gSystem->GetFromPipe("find cache -name 'CompareRuns_C.so' | wc -l").Data();
-   EXPECT_EQ(built, std::string("1"));
+   // Recent enough: the user's root.exe runs, builds in a cache folder of
+   // this ROOT and this tree, and its status is the command's.
+   struct TCase {
+      const char *version, *code;
+   };
+   for (const TCase &k : {TCase{"6.30/00", "63000"}, TCase{"6.40/02", "64002"}}) {
+      gSystem->Unlink("userroot/args");
+      std::string out;
+      EXPECT_EQ(Run(env + "USER_ROOT_VERSION=" + Quote(k.version) + " " + cmd, out), 1);
+      EXPECT_TRUE(Contains(out, "the user root"));
+      const std::vector<std::string> args = RecordedArgs();
+      const std::string folder = here + "/cache/drawlist-compare/root-" + k.code + "-" + hash;
+      EXPECT_TRUE(FileExists(folder));
+      EXPECT_TRUE(args.size() == 9 && args[0] == "-l" && args[1] == "-b" && args[2] == "-q");
+      if (args.size() != 9)
+         continue;
+      EXPECT_TRUE(Contains(args[6], "gSystem->SetBuildDir(\"" + folder + "\", kTRUE)"));
+      EXPECT_TRUE(Contains(args[6], "R\"dlc(" + folder + "/.compare-build.lock)dlc\""));
+      EXPECT_TRUE(Contains(args[6], "CompileMacro(R\"dlc(" + Source() + "/macros/CompareRuns.C)dlc\""));
+      EXPECT_TEXT(args[8], "gSystem->Exit(CompareRuns(R\"dlc(ref.root)dlc\", R\"dlc(same.root)dlc\", "
+                           "R\"dlc(--no-pages\n)dlc\"));");
+   }
+   // One cache folder for each version of ROOT.
+   EXPECT_EQ(Listing("cache/drawlist-compare").size(), size_t(2));
    Finish("test_compare_runs_root_choice");
 }

@@ -147,9 +147,7 @@ void test_full_disk()
    {
       SmallDisk small(disk, "4m"); // room for the renderer's copy (about 1 MB)
       if (!small.mounted) {
-         std::cout << "test_full_disk: SKIPPED, a tmpfs cannot be mounted here (needs root and mount rights)"
-                   << std::endl;
-         Finish("test_full_disk");
+         Skip("test_full_disk", "a tmpfs cannot be mounted here (needs root and mount rights)");
          return;
       }
       CheckPages(disk);

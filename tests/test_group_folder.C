@@ -52,8 +52,7 @@ std::vector<std::string> NotGroupWritable(const std::string &folder)
 void test_group_folder()
 {
    if (::geteuid() != 0 || gSystem->Exec("command -v setpriv >/dev/null 2>&1") != 0) {
-      std::cout << "test_group_folder skipped: acting as two users needs root and setpriv" << std::endl;
-      Finish("test_group_folder");
+      Skip("test_group_folder", "acting as two users needs root and setpriv");
       return;
    }
    gSystem->Exec("chmod 0755 .");

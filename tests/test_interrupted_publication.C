@@ -73,7 +73,7 @@ void test_interrupted_publication()
    }
    EXPECT_TRUE(s.pid > 0);
    if (s.pid <= 0)
-      return;
+      return Finish("test_interrupted_publication");
    fcntl(s.master, F_SETFL, fcntl(s.master, F_GETFL) | O_NONBLOCK);
    EXPECT_TRUE(s.Await("root [0]", 60000));
    s.Send(".L " + std::string(src.Data()) + "/macros/DrawList.C+\n");

@@ -88,24 +88,6 @@ std::string CompileAndRead(const std::string &records, const std::string &rowTyp
    return ReadFile("read.txt");
 }
 
-/// The escapes themselves: printable text stays as it is; what a compiler
-/// might read otherwise (or refuse) is escaped.
-void CheckLiterals()
-{
-   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"pad_X_RC_Innerp12_1", "\"pad_X_RC_Innerp12_1\""},
-      {"a b/c.d-e+f(g)[h]{i}%j'k", "\"a b/c.d-e+f(g)[h]{i}%j'k\""},
-      {"q\"b\\n\nt\t", "\"q\\\"b\\\\n\\nt\\t\""},
-      {std::string("\001""9\033\177"), "\"\\0019\\033\\177\""},
-      {"a?\?=b?", "\"a?\\?=b?\""},
-      {"\xc3\xa9 \xf0\x9f\x98\x80", "\"\xc3\xa9 \xf0\x9f\x98\x80\""},
-      {"\xff\xc3(\xe0\x80\x80\xed\xa0\x80\xc3", "\"\\377\\303(\\340\\200\\200\\355\\240\\200\\303\""},
-      {"", "\"\""},
-   };
-   for (const auto &k : cases)
-      EXPECT_TEXT(DrawListLib::CStringLiteral(k.first.c_str()).Data(), k.second);
-}
-
 void CheckDrawListRecords()
 {
    std::string records, expected;
@@ -235,7 +217,6 @@ void CheckRecordFilePlaces()
 
 void test_record_literals()
 {
-   CheckLiterals();
    CheckDrawListRecords();
    CheckDrawLaserRecords();
    CheckThroughDrawList();

@@ -55,7 +55,7 @@ void test_unpaintable_pad()
    TCanvas *c = FindCanvas("unp_");
    EXPECT_TRUE(c != nullptr);
    if (!c)
-      return;
+      return Finish("test_unpaintable_pad");
    struct TCase {
       const char *workers;
       int mode;

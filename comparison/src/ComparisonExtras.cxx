@@ -1,6 +1,7 @@
 #include "../inc/ComparisonExtras.h"
 #include "../../publishing/inc/PadJson.h"
 
+#include "TH1.h"
 #include "TSystem.h"
 #include "TVirtualPad.h"
 

@@ -3,6 +3,7 @@
 #include "../../common/inc/FileWriter.h"
 #include "../../common/inc/FolderLock.h"
 #include "../../common/inc/HtmlText.h"
+#include "../../publishing/inc/CountText.h"
 #include "../../publishing/inc/PadFinder.h"
 #include "../../publishing/inc/PageAssets.h"
 
@@ -116,7 +117,7 @@ std::string TableHtml(const std::vector<TRow> &rows, const char *head)
             const TFileComparison &f = pad.files[i];
             html += "<td class=\"label\">" + Escape(f.label) + "</td>" + CellHtml("ks", Probability(f, f.ks, f.KsLow())) +
                     CellHtml("chi2p", Probability(f, f.chi2, f.Chi2Low())) + "<td class=\"entries\">" +
-                    Shown(f.entries).Data() + "</td>";
+                    CountText(f.entries).Data() + "</td>";
          } else {
             html += "<td colspan=\"4\"></td>";
          }
@@ -153,7 +154,7 @@ std::string TableJson(const std::vector<TPageComparisons> &pages, const std::vec
          const TCell ks = Probability(f, f.ks, f.KsLow()), chi2 = Probability(f, f.chi2, f.Chi2Low());
          json += l ? ",[" : "[";
          for (const char *text : {f.label.Data(), ks.text.c_str(), ks.cls.c_str(), chi2.text.c_str(), chi2.cls.c_str(),
-                                  Shown(f.entries).Data()}) {
+                                  CountText(f.entries).Data()}) {
             JsonString(json, text);
             json += ',';
          }
@@ -184,10 +185,11 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "\n" + PageAsset("compare.css");
    html += "</style>\n</head>\n<body>\n<h1>Comparison summary</h1>\n";
    html += TString::Format("<p class=\"totals\"><span id=\"totals\" data-histograms=\"%zu\" data-flagged=\"%d\" "
-                           "data-pages=\"%zu\">%zu compared histograms on %zu pages, %d of them differ "
+                           "data-pages=\"%zu\">%zu compared histogram%s on %zu page%s, %d of them differ "
                            "(a probability below 0.01 against the first file)</span>. "
                            "<a href=\"index.html\">All published canvases</a></p>\n",
-                           rows.size(), flagged, pages.size(), rows.size(), pages.size(), flagged)
+                           rows.size(), flagged, pages.size(), rows.size(), rows.size() == 1 ? "" : "s", pages.size(),
+                           pages.size() == 1 ? "" : "s", flagged)
               .Data();
    // The flagged switch is a checkbox and CSS: it works with scripts off.
    html += "<input type=\"checkbox\" id=\"only-flagged\"><label for=\"only-flagged\"> only the histograms that "
@@ -195,15 +197,17 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
            "<div class=\"controls scripted\" hidden><label>Histogram name <input type=\"search\" id=\"filter\" "
            "placeholder=\"text or regular expression\" autocomplete=\"off\" spellcheck=\"false\"></label>"
            "<span class=\"shown\" id=\"shown\" aria-live=\"polite\"></span></div>\n";
-   const char *head = "<thead><tr><th>picture</th><th>histogram</th><th>page</th><th>file</th><th>Kolmogorov prob.</th>"
+   const char *head = "<thead><tr><th>picture</th><th class=\"hist\">histogram</th><th>page</th><th>file</th><th>Kolmogorov prob.</th>"
                       "<th>&chi;&sup2; prob.</th><th>entries</th></tr></thead>\n";
    // With scripts, the rows are built from the data as they come into view:
    // 10,000 rows of markup would take the browser seconds to lay out, and as
    // long again at each change of the filter. Without scripts, the browser
    // reads the whole table from the noscript element, complete and sorted.
-   html += std::string("<table id=\"summary\" class=\"scripted\" hidden>\n") + head + "</table>\n";
+   // On a narrow screen the table scrolls sideways in its own box.
+   html += std::string("<div class=\"table-box\"><table id=\"summary\" class=\"scripted\" hidden>\n") + head +
+           "</table></div>\n";
    html += "<div id=\"more\" aria-hidden=\"true\"></div>\n";
-   html += "<noscript>\n" + TableHtml(rows, head) + "</noscript>\n";
+   html += "<noscript>\n<div class=\"table-box\">" + TableHtml(rows, head) + "</div></noscript>\n";
    if (rows.empty())
       html += "<p>No comparison has been published here.</p>\n";
    html += "<script type=\"application/json\" id=\"rows\">" + TableJson(pages, rows) + "</script>\n";

@@ -2,6 +2,7 @@
 #include "../inc/FileLabels.h"
 #include "../inc/Procedures.h"
 #include "../inc/ScaledCurves.h"
+#include "../../plotting/inc/ScaleFactors.h"
 #include "../inc/StatsBoxes.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
@@ -137,6 +138,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
          continue;
       StyleForFile(h, l);
       const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
+      NoteScale(h, factor);
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);

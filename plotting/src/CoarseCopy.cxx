@@ -5,6 +5,7 @@
 #include "TF1.h"
 #include "TList.h"
 #include "TPaveStats.h"
+#include "TPaveText.h"
 #include "TH2.h"
 #include "TH2Poly.h"
 #include "TH3.h"
@@ -28,6 +29,21 @@ Int_t NearDivisor(Int_t n, Int_t k)
    return k;
 }
 
+/// The lines of a box of text, which its Copy leaves out: without them the
+/// box is written with no list of lines, which JSROOT cannot draw.
+void CopyLines(TPaveText *from, TPaveText *to)
+{
+   TList *lines = from->GetListOfLines();
+   if (!lines)
+      return;
+   // AddText makes the copy's list; its one line gives way to the copies.
+   to->AddText("");
+   to->GetListOfLines()->Delete();
+   for (TObjLink *link = lines->FirstLink(); link; link = link->Next())
+      if (TObject *line = link->GetObject())
+         to->GetListOfLines()->Add(line->Clone(), link->GetOption());
+}
+
 /// The functions of `from` given to `to`, copied member by member: streaming
 /// them (Clone) runs the TFormula streamer, through a statistics box's parent too.
 void CopyFunctions(TH1 *from, TH1 *to)
@@ -45,6 +61,8 @@ void CopyFunctions(TH1 *from, TH1 *to)
          f->SetParent(to);
       else if (TPaveStats *stats = dynamic_cast<TPaveStats *>(copy))
          stats->SetParent(to);
+      if (TPaveText *box = dynamic_cast<TPaveText *>(copy))
+         CopyLines(static_cast<TPaveText *>(obj), box);
       to->GetListOfFunctions()->Add(copy, link->GetOption());
    }
 }

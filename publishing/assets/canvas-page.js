@@ -11,9 +11,24 @@
     var m = /^#pad(\d+)$/.exec(location.hash);
     return m && numbers.indexOf(m[1]) >= 0 ? m[1] : null;
   }
+  var liveView = window.drawListLive;
+  // A view that cannot be drawn live says so under the picture it keeps.
+  function sayFailed(view, which, what) {
+    var note = view.parentNode.querySelector('p.not-live[data-view="' + which + '"]');
+    if (!note) {
+      note = document.createElement('p');
+      note.className = 'not-live';
+      note.setAttribute('data-view', which);
+      note.setAttribute('role', 'status');
+      view.insertAdjacentElement('afterend', note);
+    }
+    note.textContent = (which === 'ratio' ? 'The ratio view cannot be drawn here: ' : 'This pad cannot be drawn live here, so it is shown as its picture: ') + what;
+    showNotes(view);
+  }
   function fail(view, what) {
     view.setAttribute('data-live', 'failed');
     if (window.console) console.warn('pad drawn as a picture only: ' + what);
+    sayFailed(view, 'pad', String(what));
   }
   function draw(n) {
     var section = document.getElementById('pad' + n);
@@ -28,16 +43,23 @@
     script.onload = function () {
       var json = window.QtRootGuiPads && window.QtRootGuiPads[n];
       if (!json) return fail(view, 'no data in ' + src);
-      var live = document.createElement('div');
-      live.className = 'live';
+      var obj;
+      try {
+        obj = liveView ? liveView.prepare(JSROOT.parse(json)) : JSROOT.parse(json);
+      } catch (e) {
+        return fail(view, e);
+      }
+      var div = document.createElement('div');
+      div.className = 'live';
       // Below a ratio view drawn first, which covers it.
-      view.insertBefore(live, view.querySelector('.live.ratio'));
-      JSROOT.draw(live, JSROOT.parse(json), '').then(function (painter) {
+      view.insertBefore(div, view.querySelector('.live.ratio'));
+      JSROOT.draw(div, obj, '').then(function (painter) {
+        if (liveView) liveView.finish(painter);
         view.classList.add('drawn');
         view.setAttribute('data-live', 'drawn');
-        live.qtPainter = painter;
+        div.qtPainter = painter;
         showNotes(view);
-      }, function (e) { live.remove(); fail(view, e); });
+      }, function (e) { div.remove(); fail(view, e); });
     };
     document.head.appendChild(script);
   }
@@ -47,6 +69,9 @@
     var drawn = view.getAttribute(which === 'ratio' ? 'data-ratio-live' : 'data-live') === 'drawn';
     view.parentNode.querySelectorAll('p.coarser').forEach(function (p) {
       p.hidden = !drawn || p.getAttribute('data-view') !== which;
+    });
+    view.parentNode.querySelectorAll('p.not-live').forEach(function (p) {
+      p.hidden = p.getAttribute('data-view') !== which;
     });
   }
   // The ratio view: a second drawing over the pad's, from its own data script.
@@ -68,6 +93,7 @@
     var failRatio = function (what) {
       view.setAttribute('data-ratio-live', 'failed');
       if (window.console) console.warn('no ratio view: ' + what);
+      sayFailed(view, 'ratio', String(what));
     };
     var script = document.createElement('script');
     script.src = src;
@@ -75,10 +101,25 @@
     script.onload = function () {
       var json = window.QtRootGuiRatios && window.QtRootGuiRatios[n];
       if (!json) return failRatio('no data in ' + src);
+      var obj;
+      try {
+        obj = JSROOT.parse(json);
+      } catch (e) {
+        return failRatio(e);
+      }
       var live = document.createElement('div');
       live.className = 'live ratio';
       view.appendChild(live);
-      JSROOT.draw(live, JSROOT.parse(json), section.getAttribute('data-ratio-option') || '').then(function (painter) {
+      var option = section.getAttribute('data-ratio-option') || '';
+      // The factors the caption's table of files gives, by the runs' labels.
+      var scaleOf = function (label) {
+        var rows = section.querySelectorAll('.caption table.files tr[data-scale]');
+        for (var i = 0; i < rows.length; i++)
+          if (rows[i].getAttribute('data-label') === label) return rows[i].getAttribute('data-scale');
+        return null;
+      };
+      var drawn = liveView ? liveView.drawRatio(live, obj, option, scaleOf) : JSROOT.draw(live, obj, option);
+      drawn.then(function (painter) {
         live.qtPainter = painter;
         view.setAttribute('data-ratio-live', 'drawn');
         live.hidden = view.getAttribute('data-view') !== 'ratio';
@@ -97,7 +138,24 @@
       box.addEventListener('change', function () { drawRatio(n, box.checked); });
     });
   }
-  function show() {
+  // How many entries of the history this page's pad views lie above its
+  // canvas: Esc goes back that far, so that Back after it leaves the page.
+  // A pad opened by a link from elsewhere, and the pads reached from it, have
+  // no canvas entry below them (-1): Esc shows the canvas in their place.
+  function depth() {
+    return history.state && typeof history.state.drawListDepth === 'number' ? history.state.drawListDepth : null;
+  }
+  var below = 0;
+  function note(fresh) {
+    var d = depth();
+    if (d === null) {
+      d = !current() ? 0 : fresh || below < 0 ? -1 : below + 1;
+      history.replaceState(Object.assign({}, history.state, { drawListDepth: d }), '');
+    }
+    below = d;
+  }
+  function show(e) {
+    note(!e);
     var n = current();
     var active = document.activeElement;
     if (n) {
@@ -115,29 +173,6 @@
       if (to && (active === document.body || active.closest('section.zoom'))) to.focus();
     }
   }
-  if (window.JSROOT) {
-    // The arrows go from pad to pad; JSROOT's own keys would zoom at the same time.
-    JSROOT.settings.HandleKeys = false;
-    // JSROOT's own SVG LaTeX draws ROOT's "#" syntax. A text with a backslash would
-    // make JSROOT load MathJax, from beside the folder or from the network,
-    // whatever its Latex setting: every text is drawn by the SVG LaTeX, so the
-    // page needs nothing from outside its folder.
-    JSROOT.settings.Latex = JSROOT.constants.Latex.Normal;
-    var painter = JSROOT.ObjectPainter && JSROOT.ObjectPainter.prototype;
-    if (painter && painter.drawText) {
-      var drawText = painter.drawText;
-      painter.drawText = function (arg) {
-        if (arg) {
-          arg.nomathjax = true;
-          // ROOT draws a text with a backslash as TMathText: \sigma is a
-          // sigma, \( and \) only delimit; JSROOT's LaTeX says #sigma.
-          if (typeof arg.text === 'string' && arg.text.indexOf('\\') >= 0)
-            arg.text = arg.text.replace(/\\[()]/g, '').replace(/\\([A-Za-z]+)/g, '#$1');
-        }
-        return drawText.call(this, arg);
-      };
-    }
-  }
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) return;
     // The find box and its list keep their own keys (arrows move the caret).
@@ -145,7 +180,9 @@
     var n = current();
     var i = numbers.indexOf(n);
     if (e.key === 'Escape' && n) {
-      location.hash = '#canvas';
+      var d = depth();
+      if (d > 0) history.go(-d);
+      else location.replace('#canvas');
     } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
       if (!numbers.length) return;
       var step = e.key === 'ArrowRight' ? 1 : -1;

@@ -45,6 +45,8 @@ struct TPageContent {
 
 /// How the page names a pad: "pad 3: name — title", plain text.
 TString PadCaption(const TPadView &pad);
+/// The same as HTML, the title's markup drawn as sub- and superscripts.
+TString PadHeadingHtml(const TPadView &pad);
 
 /// The first bytes of every canvas page, by which the index tells the
 /// folder's pages from other files without reading further.

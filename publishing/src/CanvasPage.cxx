@@ -1,6 +1,7 @@
 #include "../inc/CanvasPage.h"
 
 #include "../../common/inc/HtmlText.h"
+#include "../inc/LatexText.h"
 #include "../inc/PadFinder.h"
 #include "../inc/PageAssets.h"
 
@@ -21,7 +22,17 @@ TString PadCaption(const TPadView &pad)
    if (pad.name.Length())
       caption += TString(": ") + pad.name;
    if (pad.title.Length() && pad.title != pad.name)
-      caption += TString(" \xE2\x80\x94 ") + pad.title;
+      caption += TString(" \xE2\x80\x94 ") + LatexText(pad.title);
+   return caption;
+}
+
+TString PadHeadingHtml(const TPadView &pad)
+{
+   TString caption = TString::Format("pad %d", pad.number);
+   if (pad.name.Length())
+      caption += TString(": ") + HtmlEscape(pad.name);
+   if (pad.title.Length() && pad.title != pad.name)
+      caption += TString(" \xE2\x80\x94 ") + LatexHtml(pad.title);
    return caption;
 }
 
@@ -34,7 +45,6 @@ const char *CanvasPageStart()
 std::string MakeCanvasPage(const TPageContent &content)
 {
    const TString name = HtmlEscape(content.canvasName);
-   const TString title = HtmlEscape(content.canvasTitle);
    const TString shownName = content.canvasName.Length() ? name : TString("(unnamed canvas)");
    TString page;
    page += CanvasPageStart();
@@ -53,7 +63,7 @@ std::string MakeCanvasPage(const TPageContent &content)
    page += TString::Format("<section id=\"canvas\" data-canvas=\"%s\"%s>\n<h1>%s", name.Data(), extras.Data(),
                            shownName.Data());
    if (content.canvasTitle.Length() && content.canvasTitle != content.canvasName)
-      page += TString::Format(" <span class=\"title\">%s</span>", title.Data());
+      page += TString::Format(" <span class=\"title\">%s</span>", LatexHtml(content.canvasTitle).Data());
    if (content.badge.Length())
       page += TString::Format(" <span class=\"badge%s\">%s</span>", content.weight > 0 ? " flagged" : "",
                               HtmlEscape(content.badge).Data());
@@ -101,7 +111,7 @@ std::string MakeCanvasPage(const TPageContent &content)
       page += TString::Format("<section class=\"zoom\" id=\"pad%d\" data-pad=\"%d\"%s>\n<figure>\n<figcaption>"
                               "<span>%s</span><span>%s<a class=\"back\" href=\"#canvas\">&larr; back to the canvas</a>"
                               "</span></figcaption>\n",
-                              pad.number, pad.number, data.Data(), HtmlEscape(PadCaption(pad)).Data(),
+                              pad.number, pad.number, data.Data(), PadHeadingHtml(pad).Data(),
                               ratioSwitch.Data());
       // The picture is the first view; JSROOT's drawing, once done, lies over it.
       page += TString::Format("<div class=\"view\"><img src=\"%s\" width=\"%u\" height=\"%u\" loading=\"lazy\" "
@@ -114,8 +124,9 @@ std::string MakeCanvasPage(const TPageContent &content)
       for (const auto &c : coarser)
          if (content.renderer.Length() && c.first->Length())
             page += TString::Format("<p class=\"coarser\" data-view=\"%s\" hidden>Drawn live with %s, to draw "
-                                    "quickly; the picture shows every bin.</p>\n",
-                                    c.second, HtmlEscape(*c.first).Data());
+                                    "quickly; <a href=\"%s\">the picture</a> shows every bin.</p>\n",
+                                    c.second, HtmlEscape(*c.first).Data(),
+                                    HtmlEscape(UrlEscapePath(pad.picture)).Data());
       if (pad.captionHtml.Length())
          page += TString("<div class=\"caption\">\n") + pad.captionHtml + "</div>\n";
       page += "</figure>\n</section>\n";
@@ -125,7 +136,8 @@ std::string MakeCanvasPage(const TPageContent &content)
    // Keys and live pads. Only classic scripts: Chromium loads no ES module from
    // file://, and a pad's JSON comes as a script file too, since fetch and XHR
    // of a file:// URL are refused. Without JSROOT the keys still work.
-   page += TString("<script>\n") + PageAsset("canvas-page.js").c_str() + "</script>\n";
+   page += TString("<script>\n") + PageAsset("live-view.js").c_str() + PageAsset("canvas-page.js").c_str() +
+           "</script>\n";
    if (!content.pads.empty())
       page += TString("<script>") + PadFinderScript() + "</script>\n";
    page += "</body>\n</html>\n";

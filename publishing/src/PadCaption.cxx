@@ -1,7 +1,10 @@
 #include "../inc/PadCaption.h"
 
 #include "../../common/inc/HtmlText.h"
+#include "../inc/CountText.h"
+#include "../inc/LatexText.h"
 #include "../../fitting/inc/FixedParameters.h"
+#include "../../plotting/inc/ScaleFactors.h"
 
 #include "TF1.h"
 #include "TH1.h"
@@ -89,7 +92,7 @@ TString HistogramTable(const std::vector<TH1 *> &hists, const TFileLabels &label
       t += TString::Format("<tr data-hist=\"%s\">%s<td class=\"name\">%s</td><td class=\"title\">%s</td>"
                            "<td class=\"entries\">%s</td><td class=\"mean\">%s</td><td class=\"rms\">%s</td></tr>\n",
                            HtmlEscape(h->GetName()).Data(), FileCell(labels, h).Data(), HtmlEscape(h->GetName()).Data(),
-                           HtmlEscape(h->GetTitle()).Data(), Number(h->GetEntries()).Data(),
+                           LatexHtml(h->GetTitle()).Data(), CountText(h->GetEntries()).Data(),
                            PerAxis(h, [h](int a) { return h->GetMean(a); }).Data(),
                            PerAxis(h, [h](int a) { return h->GetRMS(a); }).Data());
    return t + "</table>\n";
@@ -139,11 +142,15 @@ TString ProbabilityCell(const char *cls, double p, bool low)
                           low ? " <span class=\"flag\">below 0.01</span>" : "");
 }
 
-/// One row per file as it is given: labelled as in the legend, tested against the first.
+/// One row per file as it is given: labelled as in the legend, tested
+/// against the first; where a run was scaled to overlay it, by how much.
 TString FileTable(const std::vector<TFileRow> &files)
 {
    if (files.empty())
       return "";
+   bool scaled = false;
+   for (const TFileRow &f : files)
+      scaled = scaled || (f.object && ScaleOf(static_cast<const TH1 *>(f.object)) != 1);
    TString rows;
    for (const TFileRow &f : files) {
       TString tests;
@@ -153,14 +160,22 @@ TString FileTable(const std::vector<TFileRow> &files)
       } else {
          tests = ProbabilityCell("ks", f.ks, f.ksLow) + ProbabilityCell("chi2p", f.chi2, f.chi2Low);
       }
-      rows += TString::Format("<tr data-hist=\"%s\"><td class=\"label\">%s</td><td class=\"name\">%s</td>"
-                              "<td class=\"entries\">%s</td>%s</tr>\n",
-                              HtmlEscape(f.histogram).Data(), HtmlEscape(f.label).Data(),
-                              HtmlEscape(f.histogram).Data(), Number(f.entries).Data(), tests.Data());
+      TString scale, scaleAttribute;
+      if (scaled) {
+         const Double_t factor = f.object ? ScaleOf(static_cast<const TH1 *>(f.object)) : 1;
+         const TString shown = TString::Format("\xC3\x97%.4g", factor);
+         scale = TString::Format("<td class=\"scale\">%s</td>", shown.Data());
+         scaleAttribute = TString::Format(" data-scale=\"%s\"", shown.Data());
+      }
+      rows += TString::Format("<tr data-hist=\"%s\" data-label=\"%s\"%s><td class=\"label\">%s</td>"
+                              "<td class=\"name\">%s</td><td class=\"entries\">%s</td>%s%s</tr>\n",
+                              HtmlEscape(f.histogram).Data(), HtmlEscape(f.label).Data(), scaleAttribute.Data(),
+                              HtmlEscape(f.label).Data(), HtmlEscape(f.histogram).Data(),
+                              CountText(f.entries).Data(), scale.Data(), tests.Data());
    }
-   return "<table class=\"files\">\n<tr><th>file</th><th>histogram</th><th>entries</th>"
-          "<th>Kolmogorov prob.</th><th>&chi;&sup2; prob.</th></tr>\n" +
-          rows + "</table>\n";
+   return TString("<table class=\"files\">\n<tr><th>file</th><th>histogram</th><th>entries</th>") +
+          (scaled ? "<th title=\"scaled to the first file's maximum\">drawn scaled by</th>" : "") +
+          "<th>Kolmogorov prob.</th><th>&chi;&sup2; prob.</th></tr>\n" + rows + "</table>\n";
 }
 
 } // namespace

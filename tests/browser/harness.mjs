@@ -29,11 +29,21 @@ export function findChromium() {
   return null;
 }
 
+// The checks of one browser test and its closing line. A test passes only
+// through finish() with at least one check and none failed: one that ends
+// before it (a return, an unhandled rejection) or checks nothing fails.
 export class Checks {
   constructor(name) {
     this.name = name;
     this.passed = 0;
     this.failed = 0;
+    this.finished = false;
+    process.on('exit', (code) => {
+      if (!this.finished && code === 0) {
+        console.error(`${this.name}: FAILED: ended without its closing line`);
+        process.exitCode = 1;
+      }
+    });
   }
   check(ok, what) {
     if (ok) this.passed++;
@@ -44,9 +54,11 @@ export class Checks {
     return ok;
   }
   finish() {
-    console.log(`${this.failed ? 'FAIL' : 'PASS'} ${this.name}`);
+    this.finished = true;
+    const ok = this.failed === 0 && this.passed > 0;
+    console.log(`${ok ? 'PASS' : 'FAIL'} ${this.name}`);
     console.log(`${this.name}: ${this.passed} passed, ${this.failed} failed`);
-    process.exit(this.failed ? 1 : 0);
+    process.exit(ok ? 0 : 1);
   }
 }
 

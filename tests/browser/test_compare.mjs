@@ -28,7 +28,8 @@ const key = (page, n) => `${page}#pad${n}`;
 const byKey = new Map(pads.map((p) => [key(p.page, p.number), p]));
 
 function near(text, want) {
-  const got = Number(String(text).trim().split(/\s/)[0]);
+  // Counts are grouped by three digits ("16,800").
+  const got = Number(String(text).trim().split(/\s/)[0].replace(/,(?=\d{3}(\D|$))/g, ''));
   return Number.isFinite(got) && (got === want || Math.abs(got - want) <= 6e-6 * Math.abs(want));
 }
 

@@ -56,7 +56,33 @@ try {
   const caption = await page.$eval(`#pad${pad}`, (s) => s.textContent);
   t.check(/FAIL norm 0\.1 > 0\.05/.test(caption), `the caption gives the verdict: ${caption.slice(0, 300)}`);
   t.check(await page.$(`#pad${pad} [data-ratio], #pad${pad} .ratio`) !== null, 'the pad has its ratio view');
+  // Hovering the overlay names the run of the points under the mouse, as the legend labels them.
+  const tips = await page.evaluate(async (n) => {
+    const live = document.querySelector(`#pad${n} .live`);
+    const legend = [];
+    live.qtPainter.forEachPainterInPad((p) => {
+      const o = p.getObject && p.getObject();
+      if (o && o._typename === 'TLegend') o.fPrimitives.arr.forEach((e) => legend.push(e.fLabel));
+    });
+    const r = live.querySelector('.root_frame > path').getBoundingClientRect();
+    return { legend, at: { x: r.x + r.width / 2, y: r.y + r.height / 2 } };
+  }, pad);
+  await page.mouse.move(tips.at.x - 20, tips.at.y - 20);
+  await page.mouse.move(tips.at.x, tips.at.y, { steps: 4 });
+  await page.waitForFunction((n) => document.querySelectorAll(`#pad${n} .objects_hints text`).length > 0, pad, { timeout: 3000 }).catch(() => {});
+  const hints = await page.$$eval(`#pad${pad} .objects_hints text`, (ts) => ts.map((x) => x.textContent));
+  t.check(tips.legend.length > 1 && tips.legend.some((l) => hints.includes(l)) && hints.some((l) => /^y = /.test(l)),
+    `hovering the command's pad names its runs ${tips.legend} with their contents: ${JSON.stringify(hints)}`);
   await page.screenshot({ path: path.join(workDir, 'pad.png') });
+
+  // On a 390 px phone the summary's table scrolls in its own box, never the page.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
+  const phone = await page.evaluate(() => ({ page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    table: document.querySelector('table').scrollWidth > document.querySelector('table').clientWidth }));
+  t.check(phone.page <= 0 && phone.table, `compare.html fits a 390 px phone, its table scrolling inside: ${JSON.stringify(phone)}`);
+  await page.screenshot({ path: path.join(workDir, 'phone-compare.png') });
+  await page.setViewportSize({ width: 1280, height: 1000 });
 
   await page.goto(pathToFileURL(path.join(report, 'index.html')).href);
   const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));

@@ -2,7 +2,7 @@
 // (1280 x 800) and a phone's (390 x 844), opened by a click on the canvas as
 // a user does (the mouse stays where the pad's link was): nothing of the
 // canvas lies over the view or takes its mouse events, a drag started
-// anywhere on the drawing zooms it, every caption row names its file, no
+// on the drawing zooms it and one started on a box moves the box, every caption row names its file, no
 // number or word is cut at a line's end, the ratio view's y range is not set
 // by a tail bin and a line marks 1, and a map too large to draw live quickly
 // is drawn with merged bins and says so. From file://, nothing from outside.
@@ -92,9 +92,17 @@ async function checkSize(browser, size) {
   t.check(onTop.every((p) => p.inView && !p.canvas), `${label}: the enlarged view is on top everywhere, also where its link was: ${JSON.stringify(onTop)}`);
   await page.screenshot({ path: path.join(shots, `${label}-opened.png`) });
 
-  // A drag started anywhere on the drawing, the clicked link's place among them, zooms at once.
-  const starts = [mouse, ...points.slice(1)].filter((p) => p.x >= frame.x && p.x <= frame.x + frame.w && p.y >= frame.y && p.y <= frame.y + frame.h);
-  t.check(starts.length >= 9, `${label}: drags start at ${starts.length} points of the frame`);
+  // A drag started on the drawing, the clicked link's place among them, zooms at once;
+  // one started on a box over the frame (statistics, legend) moves the box instead.
+  const inFrame = [mouse, ...points.slice(1)].filter((p) => p.x >= frame.x && p.x <= frame.x + frame.w && p.y >= frame.y && p.y <= frame.y + frame.h);
+  const onBox = await page.evaluate(({ inFrame, n }) => inFrame.map((p) => {
+    const e = document.elementFromPoint(p.x, p.y);
+    const box = e && e.closest(`#pad${n} .live:not(.ratio) .primitives_layer > g:not(.root_frame)`);
+    return box ? Array.from(box.parentNode.children).indexOf(box) : -1;
+  }), { inFrame, n });
+  const starts = inFrame.filter((p, i) => onBox[i] < 0);
+  const boxStarts = inFrame.filter((p, i) => onBox[i] >= 0);
+  t.check(starts.length >= 5 && boxStarts.length >= 1, `${label}: drags start at ${starts.length} points of the frame and ${boxStarts.length} of its boxes`);
   for (const p of starts) {
     await page.evaluate((n) => document.querySelector(`#pad${n} .live:not(.ratio)`).qtPainter.getFramePainter().unzoom(), n);
     const before = await zoomOf(page, n);
@@ -113,6 +121,31 @@ async function checkSize(browser, size) {
     const after = await zoomOf(page, n);
     t.check(after.x[0] < after.x[1] && (after.x[0] !== before.x[0] || after.x[1] !== before.x[1]),
       `${label}: a drag from (${Math.round(p.x)}, ${Math.round(p.y)}) zooms the drawing: ${JSON.stringify(before)} -> ${JSON.stringify(after)}`);
+  }
+  await page.evaluate((n) => document.querySelector(`#pad${n} .live:not(.ratio)`).qtPainter.getFramePainter().unzoom(), n);
+  {
+    const p = boxStarts[0];
+    const to = { x: p.x - 0.2 * frame.w, y: p.y + 0.1 * frame.h };
+    // The box under a point, by its place in the pad and its rectangle; null where none is.
+    const boxAt = (q) => page.evaluate(({ q, n }) => {
+      const e = document.elementFromPoint(q.x, q.y);
+      const g = e && e.closest(`#pad${n} .live:not(.ratio) .primitives_layer > g:not(.root_frame)`);
+      if (!g) return null;
+      const b = g.getBoundingClientRect();
+      return { index: Array.from(g.parentNode.children).indexOf(g), x: Math.round(b.x), y: Math.round(b.y) };
+    }, { q, n });
+    const before = await boxAt(p);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.mouse.move((p.x + to.x) / 2, (p.y + to.y) / 2, { steps: 6 });
+    await page.mouse.move(to.x, to.y, { steps: 6 });
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    const moved = await boxAt(to);
+    const zoom = await zoomOf(page, n);
+    const atNew = moved && before && moved.index === before.index && moved.x < before.x;
+    t.check(before && atNew && zoom.x[0] === zoom.x[1],
+      `${label}: a drag that starts on a box moves it where the mouse goes, without zooming: ${JSON.stringify(before)} -> ${JSON.stringify(moved)}, zoom ${JSON.stringify(zoom)}`);
   }
   await page.screenshot({ path: path.join(shots, `${label}-zoomed.png`) });
 
@@ -156,13 +189,21 @@ async function checkSize(browser, size) {
       const o = p.getObject && p.getObject();
       if (o && o._typename === 'THStack') h = o.fHists.arr[0];
     });
+    // The merged copies keep their statistics boxes, lines and all, as the picture shows them.
+    const boxes = [];
+    document.querySelector(`#pad${n} .live`).qtPainter.forEachPainterInPad((p) => {
+      const o = p.getObject && p.getObject();
+      if (o && o._typename === 'TPaveText' && /^stats of /.test(o.fName)) boxes.push(o.fLines.arr.length);
+    });
     const note = document.querySelector(`#pad${n} p.coarser[data-view="pad"]`);
-    return { bins: h && [h.fXaxis.fNbins, h.fYaxis.fNbins], note: note && !note.hidden && note.getClientRects().length > 0 && note.textContent,
+    return { boxes, bins: h && [h.fXaxis.fNbins, h.fYaxis.fNbins], note: note && !note.hidden && note.getClientRects().length > 0 && note.textContent,
       data: document.getElementById(`pad${n}`).getAttribute('data-json') };
   }, map.number);
   const bytes = fs.statSync(path.join(site, decodeURIComponent(m.data))).size;
   t.check(m.bins && m.bins[0] * m.bins[1] <= 1000 * 1000 / 4 && bytes <= 2000000,
     `${label}: the 1000 x 1000 map is drawn live from ${bytes} bytes with ${m.bins} bins`);
+  t.check(m.boxes.length === map.labels.length && m.boxes.every((l) => l > 1),
+    `${label}: the merged map's live view has the ${map.labels.length} statistics boxes of its picture, with their lines: ${JSON.stringify(m.boxes)}`);
   t.check(m.note && m.note.includes('merged') && m.note.includes("1000 x 1000") && m.note.includes('the picture shows every bin'),
     `${label}: the live map says its bins are merged: ${m.note}`);
   await page.screenshot({ path: path.join(shots, `${label}-map.png`) });

@@ -19,9 +19,14 @@ const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'u
 
 // A caption number, printed with six significant digits, against ROOT's.
 function near(text, want) {
-  const got = Number(String(text).trim().split(/\s/)[0]);
+  // Counts are grouped by three digits ("20,000").
+  const got = Number(String(text).trim().split(/\s/)[0].replace(/,(?=\d{3}(\D|$))/g, ''));
   if (!Number.isFinite(got)) return false;
   return got === want || Math.abs(got - want) <= 6e-6 * Math.abs(want);
+}
+// A title as the caption shows it: ROOT's sub- and superscript marks drawn, not printed.
+function readable(title) {
+  return String(title).replace(/[_^]/g, '');
 }
 function nearList(text, wants) {
   const parts = String(text).split(';');
@@ -129,7 +134,7 @@ async function checkCaption(page, label, pad) {
     const file = pad.files ? pad.files[i].label : null;
     t.check(r.file === file, `${label} pad ${pad.number}: caption row ${i} of ${h.name} names its file ${file}, got ${r.file}`);
     t.check(
-      r.name === h.name && r.title === h.title && near(r.entries, h.entries) && nearList(r.mean, h.mean) && nearList(r.rms, h.rms),
+      r.name === h.name && r.title === readable(h.title) && near(r.entries, h.entries) && nearList(r.mean, h.mean) && nearList(r.rms, h.rms),
       `${label} pad ${pad.number}: caption of ${h.name} shows ROOT's name, title, entries, mean, RMS: ${JSON.stringify(r)} against ${JSON.stringify(h)}`,
     );
     for (const f of h.fits) {

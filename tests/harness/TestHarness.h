@@ -145,10 +145,26 @@ inline std::string Replace(std::string text, const std::string &from, const std:
 }
 
 /// Prints the closing line of one test macro and leaves ROOT with its status.
+/// The runner (tests/run_macro_test.sh) passes a test only on this line with
+/// at least one check and none failed: a macro that returns before it, or
+/// that ran no check, fails.
 inline void Finish(const char *name)
 {
    std::cout << name << ": " << Checks() << " checks, " << Failures() << " failed" << std::endl;
-   gSystem->Exit(Failures() == 0 ? 0 : 1);
+   gSystem->Exit(Failures() == 0 && Checks() > 0 ? 0 : 1);
+}
+
+/// The status a skipped test leaves with, CTest's SKIP_RETURN_CODE.
+constexpr int kSkipStatus = 77;
+
+/// Ends a test that cannot run here (`why` says what is missing) as skipped,
+/// unless a check failed before, which fails it.
+inline void Skip(const char *name, const std::string &why)
+{
+   if (Failures() > 0)
+      return Finish(name);
+   std::cout << name << ": skipped: " << why << std::endl;
+   gSystem->Exit(kSkipStatus);
 }
 
 } // namespace dltest

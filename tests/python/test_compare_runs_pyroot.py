@@ -69,4 +69,7 @@ class CompareRunsFromPython(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    result = unittest.main(exit=False, verbosity=2).result
+    # Passed only when a test ran and none failed; every test skipped is a skip (77).
+    ran = result.testsRun - len(result.skipped)
+    sys.exit(1 if not result.wasSuccessful() else 0 if ran > 0 else 77 if result.skipped else 1)

@@ -242,4 +242,6 @@ if __name__ == "__main__":
     os.chdir(WORK_DIR)
     write_runs()
     result = unittest.main(exit=False, verbosity=2).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    # Passed only when a test ran and none failed; every test skipped is a skip (77).
+    ran = result.testsRun - len(result.skipped)
+    sys.exit(1 if not result.wasSuccessful() else 0 if ran > 0 else 77 if result.skipped else 1)
