@@ -145,6 +145,8 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       // Curves drawn scaled: the pad shows a copy without the functions they
       // replace, and the user's functions keep their bits.
       TH1 *copy = scaledCurves.empty() ? nullptr : CopyWithoutCurves(h);
+      if (copy) // the page says by how much the run was scaled, of what it shows
+         NoteScale(copy, ScaleOf(h));
       TH1 *shown = copy ? copy : h;
       TString why;
       EPaintForm form = PaintForm(shown, "", gPad, &why);
@@ -153,6 +155,7 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       // histogram's statistics box with its functions.
       if (form == EPaintForm::kWithoutFunctions) {
          copy = CopyWithoutCurves(h);
+         NoteScale(copy, ScaleOf(h));
          shown = copy;
          form = EPaintForm::kAsIs;
       }

@@ -5,6 +5,7 @@
 #include "TH1.h"
 #include "THStack.h"
 #include "TList.h"
+#include "TROOT.h"
 #include "TVirtualPad.h"
 
 #include <utility>
@@ -59,8 +60,13 @@ public:
    {
       if (TList *hists = GetHists())
          hists->Clear("nodelete");
-      for (TH1 *h : fOwned)
+      for (TH1 *h : fOwned) {
+         // Announced even when the canvas goes unannounced (DeleteUnheldCanvas):
+         // registries of ours (ScaleFactors) know the copies by their address.
+         if (!gROOT->MustClean())
+            gROOT->RecursiveRemove(h);
          delete h;
+      }
    }
    std::vector<TH1 *> fOwned;
 };
