@@ -41,6 +41,11 @@ public:
    /// Closes every file, the histograms read from them going with them.
    void CloseAll()
    {
+      // All out of ROOT's list of files first (as each Close would take it):
+      // closing one deletes its histograms, and each deletion would walk
+      // every other run's objects, quadratic in the histograms compared.
+      for (TFile *f : fFiles)
+         gROOT->GetListOfFiles()->Remove(f);
       for (TFile *f : fFiles)
          CloseRunFile(f);
       fFiles.clear();

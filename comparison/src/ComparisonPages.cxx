@@ -3,6 +3,7 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
+#include "../../plotting/inc/SessionEnd.h"
 #include "../inc/PadComparison.h"
 #include "../../common/inc/FileWriter.h"
 #include "../../publishing/inc/PageIndex.h"
@@ -252,7 +253,7 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
          DrawListLib::PublishPage(c, 900, 600, slashed.c_str());
          published = published && extras.WasPublished();
       }
-      delete c;
+      DrawListLib::DeleteUnheldCanvas(c);
    }
    gROOT->SetBatch(batch);
    std::string error;
