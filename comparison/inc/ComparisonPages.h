@@ -8,16 +8,21 @@
 
 #include "CompareRunsProcedure.h"
 #include "ComparisonResults.h"
+#include "ReportFolder.h"
 
 #include <string>
 #include <vector>
 
 namespace CompareRunsLib {
 
-/// Writes every page into `report.folder` (made when absent) and records in
-/// each row its page and pad. `workers` > 0 sets the number of picture
-/// workers. False, after ROOT's Error, when the folder cannot be written.
-bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers);
+/// Writes every page into `folder`, made already, and records in each row
+/// its page and pad. `workers` > 0 sets the number of picture workers. False,
+/// after ROOT's Error, when a page, compare.html or the index could not be
+/// written, or the folder was replaced meanwhile. compare.html is written
+/// before the pages and again after them with their links: a page links to
+/// it only when it exists.
+bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers,
+                          const TReportFolder &folder);
 
 /// The page name of a folder of histograms: "calib", "(top)", "sub/run.root:calib".
 std::string PageCanvasName(const std::string &file, const std::string &folder);

@@ -3,6 +3,7 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
+#include "../../plotting/inc/SessionEnd.h"
 #include "../inc/FileColours.h"
 #include "../inc/RatioView.h"
 #include "../../common/inc/FileWriter.h"
@@ -98,8 +99,9 @@ std::string CaptionVerdict(const THistogramRow &row)
 /// are noted once the page is in place.
 class TRunExtras : public DrawListLib::TPublishExtras {
 public:
-   TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c)
-      : fReport(report), fLabels(RunLabels(report))
+   TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c,
+              bool linkSummary)
+      : fReport(report), fLabels(RunLabels(report)), fLinkSummary(linkSummary)
    {
       // Pad i+1 shows set i; the canvas's pads are walked once, not per pad.
       Int_t i = 0;
@@ -143,11 +145,13 @@ public:
    {
       extras.badge = TString::Format("%d of %d fail", fFailing, fRows);
       extras.weight = fFailing;
-      extras.summary = "compare.html";
+      if (fLinkSummary)
+         extras.summary = "compare.html";
    }
 
    void Published(const TString &, const TString &page) override
    {
+      fPublished = true;
       for (auto &n : fNumbers)
          for (int row : n.first->rows)
             if (row >= 0) {
@@ -155,6 +159,9 @@ public:
                fReport.rows[row].pad = n.second;
             }
    }
+
+   /// Whether the page was put in place.
+   bool WasPublished() const { return fPublished; }
 
 private:
    const THistogramSet *SetOf(TVirtualPad *pad) const
@@ -168,6 +175,7 @@ private:
    std::vector<std::string> fLabels;
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
    int fFailing = 0, fRows = 0;
+   bool fLinkSummary = true, fPublished = false;
 };
 
 /// Sets the number of picture workers while it lives.
@@ -207,16 +215,15 @@ std::string PageCanvasName(const std::string &file, const std::string &folder)
    return file.empty() ? inFile : file + ":" + inFile;
 }
 
-bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers)
+bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers,
+                          const TReportFolder &folder)
 {
-   std::string folder = report.folder;
-   if (folder.empty())
-      folder = ".";
-   if (gSystem->AccessPathName(folder.c_str()) && gSystem->mkdir(folder.c_str(), kTRUE) != 0) {
-      Error("CompareRuns", "cannot make the report folder %s", folder.c_str());
-      return false;
-   }
-   const std::string slashed = folder.back() == '/' ? folder : folder + "/";
+   const std::string slashed = report.folder.back() == '/' ? report.folder : report.folder + "/";
+   const std::string summary = slashed + "compare.html";
+   // The summary first, without the pages' links: the pages link to it only
+   // when it could be written.
+   const bool summaryWritten =
+      DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
    // Pages in the order their folders are first met.
    std::vector<std::string> order;
    std::map<std::string, std::vector<const THistogramSet *>> byPage;
@@ -231,6 +238,7 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    const Bool_t batch = gROOT->IsBatch();
    gROOT->SetBatch(kTRUE);
    TDirectory::TContext keepDirectory;
+   bool published = true;
    for (const std::string &name : order) {
       const std::vector<const THistogramSet *> &pads = byPage[name];
       const Int_t n = Int_t(pads.size());
@@ -242,18 +250,25 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
             DrawSetPad(*pads[i], labels);
       c->cd();
       {
-         TRunExtras extras(report, pads, c);
+         TRunExtras extras(report, pads, c, summaryWritten);
          DrawListLib::TPublishExtrasScope installed(&extras);
          DrawListLib::PublishPage(c, 900, 600, slashed.c_str());
+         published = published && extras.WasPublished();
       }
-      delete c;
+      DrawListLib::DeleteUnheldCanvas(c);
    }
    gROOT->SetBatch(batch);
-   const std::string summary = slashed + "compare.html";
-   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns"))
+   std::string error;
+   if (!folder.Unchanged(error)) {
+      Error("CompareRuns", "%s", error.c_str());
       return false;
-   // Pages were published before compare.html existed: the index now sees it.
-   return DrawListLib::UpdatePageIndex(slashed.c_str());
+   }
+   // Now with every row's link to its page and pad.
+   const bool linked =
+      summaryWritten && DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
+   // Pages were published before compare.html had its links: the index now sees it.
+   const bool indexed = DrawListLib::UpdatePageIndex(slashed.c_str());
+   return published && linked && indexed;
 }
 
 } // namespace CompareRunsLib

@@ -25,6 +25,10 @@ namespace DrawListLib {
 void PublishPage(TVirtualPad *canvas, unsigned int width, unsigned int height, const char *folder,
                  const TShowPad &showPad = {});
 
+/// The lock inside a page's picture folder (S.files/) that publications of
+/// the page take in turn.
+const char *PageLockFileName();
+
 } // namespace DrawListLib
 
 #endif
