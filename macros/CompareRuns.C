@@ -28,11 +28,11 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "TError.h"
 #include "TString.h"
 
-// The comparison is compiled into this library (a unity build); the CMake
-// build compiles each source on its own (DRAWLIST_SEPARATE_SOURCES).
+// The comparison of runs is compiled into this library (a unity build); the
+// CMake build compiles each source on its own (DRAWLIST_SEPARATE_SOURCES).
+// The comparison core (tests, escapes, colours and labels of runs) lives in
+// the procedure library, which DrawFList's pads share with this one.
 #ifndef DRAWLIST_SEPARATE_SOURCES
-#include "../comparison/src/QuietRoot.cxx"
-#include "../comparison/src/HistogramTests.cxx"
 #include "../comparison/src/Thresholds.cxx"
 #include "../comparison/src/CompareOptions.cxx"
 #include "../comparison/src/RunInputs.cxx"

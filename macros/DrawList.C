@@ -79,8 +79,19 @@
 #include "../external/QtRootGui/src/TQtZoomPadWidget.cxx"
 #include "../external/QtRootGui/src/TQtCanvas2Html.cxx"
 #endif
-// comparison/: DrawFList's pad results, records and compare.html
-#include "../comparison/src/PadComparison.cxx"
+// comparison/: the comparison core (the one comparison of histograms every
+// caller uses, escapes, colours and labels of runs), DrawFList's pad
+// results, records and compare.html
+#include "../comparison/src/TextEscapes.cxx"
+#include "../comparison/src/QuietRoot.cxx"
+#include "../comparison/src/HistogramTests.cxx"
+#include "../comparison/src/PairComparison.cxx"
+#include "../comparison/src/StoredHistograms.cxx"
+#include "../comparison/src/PadTests.cxx"
+#include "../comparison/src/RatioView.cxx"
+#include "../comparison/src/FileFolder.cxx"
+#include "../comparison/src/FileLabels.cxx"
+#include "../comparison/src/FileColours.cxx"
 #include "../comparison/src/ComparisonRecord.cxx"
 #include "../comparison/src/ComparisonStore.cxx"
 #include "../comparison/src/ComparisonSummary.cxx"
@@ -88,9 +99,6 @@
 // macros/src/: the procedures and the canvas-to-page glue
 #include "src/CanvasPublisher.cxx"
 #include "src/FitOverlay.cxx"
-#include "src/FileFolder.cxx"
-#include "src/FileLabels.cxx"
-#include "src/FileColours.cxx"
 #include "src/ScaledCurves.cxx"
 #include "src/StatsBoxes.cxx"
 #include "src/FitAndDraw.cxx"

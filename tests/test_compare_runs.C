@@ -172,12 +172,13 @@ void PlantedChangesAreListed()
    TRun r = Command({"runs/ref.root", "runs/planted.root", "--out", "planted-report", "--json", "planted.json",
                      "--junit", "planted.xml", "--markdown", "planted.md"});
    EXPECT_EQ(r.status, 1);
-   const std::set<std::string> expected = {"hShift", "hWidth",  "calib/hNorm", "hBin",
-                                           "hGone",  "hNew",    "hRebin",      "hNegChanged"};
+   // hEmpty fails on norm: its overflows differ, and the flows count there.
+   const std::set<std::string> expected = {"hShift", "hWidth", "calib/hNorm", "hBin",  "hGone",
+                                           "hNew",   "hRebin", "hNegChanged", "hEmpty"};
    const std::vector<std::string> console = FailLines(r.out);
    EXPECT_EQ(std::set<std::string>(console.begin(), console.end()).size(), console.size());
    EXPECT_TRUE(std::set<std::string>(console.begin(), console.end()) == expected);
-   EXPECT_TEXT(LastLine(r.out), "FAILED: 14 histograms: 5 passed, 6 failed, 1 untestable, 2 missing, 8 failing");
+   EXPECT_TEXT(LastLine(r.out), "FAILED: 14 histograms: 5 passed, 7 failed, 0 untestable, 2 missing, 9 failing");
    // Worst first: the rows that cannot be compared at all lead.
    EXPECT_TRUE(console.size() > 3 && std::set<std::string>(console.begin(), console.begin() + 3) ==
                                         std::set<std::string>({"hGone", "hNew", "hRebin"}));
@@ -192,7 +193,7 @@ void PlantedChangesAreListed()
    EXPECT_EQ(verdicts["hGone"], "missing in candidate");
    EXPECT_EQ(verdicts["hNew"], "missing in reference");
    EXPECT_EQ(verdicts["hRebin"], "other binning");
-   EXPECT_EQ(verdicts["hEmpty"], "untestable");
+   EXPECT_EQ(verdicts["hEmpty"], "fail");
    EXPECT_EQ(verdicts["hNegative"], "pass");
    EXPECT_EQ(verdicts["calib/deep/hGain"], "pass");
    EXPECT_EQ(verdicts["map/h2"], "pass");
@@ -205,21 +206,22 @@ void PlantedChangesAreListed()
    EXPECT_EQ(TestVerdict(j, "hBin", "chi2"), "fail");
    EXPECT_EQ(TestVerdict(j, "hNegChanged", "chi2"), "untestable");
    EXPECT_EQ(TestVerdict(j, "hEmpty", "ks"), "untestable");
-   EXPECT_EQ(JSON_FIELD(int, j, "counts", "failing"), 8);
+   EXPECT_EQ(TestVerdict(j, "hEmpty", "norm"), "fail");
+   EXPECT_EQ(JSON_FIELD(int, j, "counts", "failing"), 9);
 
    TJunit x = ReadJunit("planted.xml");
    EXPECT_TRUE(x.parsed);
    EXPECT_EQ(x.tests, 14);
-   EXPECT_EQ(x.failures, 8);
+   EXPECT_EQ(x.failures, 9);
    EXPECT_TRUE(x.failed == expected);
-   EXPECT_TRUE(x.skippedCases == std::set<std::string>({"hEmpty"}));
+   EXPECT_TRUE(x.skippedCases.empty());
 
    // compare.html agrees with the console and the result files row for row.
    std::set<std::string> pageFailing;
    std::map<std::string, std::string> page = SummaryVerdicts(ReadFile("planted-report/compare.html"), pageFailing);
    EXPECT_TRUE(pageFailing == expected);
    EXPECT_TRUE(page == verdicts);
-   EXPECT_TRUE(Contains(ReadFile("planted-report/compare.html"), "data-failing=\"8\""));
+   EXPECT_TRUE(Contains(ReadFile("planted-report/compare.html"), "data-failing=\"9\""));
    // The markdown summary links each failing histogram to its pad.
    const std::string md = ReadFile("planted.md");
    EXPECT_TRUE(Contains(md, "FAILED"));
@@ -242,7 +244,7 @@ void OptionsChangeTheVerdicts()
    EXPECT_EQ(r.status, 1);
    const std::vector<std::string> console = FailLines(r.out);
    EXPECT_TRUE(std::set<std::string>(console.begin(), console.end()) ==
-               std::set<std::string>({"hBin", "hNegChanged"}));
+               std::set<std::string>({"hBin", "hNegChanged", "hEmpty"}));
    nlohmann::json j = READ_JSON("opt.json");
    int normThresholds = 0;
    for (const auto &h : JSON_ARRAY(j, "histograms"))
@@ -258,8 +260,19 @@ void OptionsChangeTheVerdicts()
    EXPECT_TRUE(v.count("hRebin") == 0);
    EXPECT_EQ(v["hGone"], "missing in candidate");
 
-   // --strict makes the untestable pair fail; --tests picks the exact test.
-   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--strict", "--select", "^hEmpty$|^hSame$"});
+   // Under the shape tests alone hEmpty cannot be tested: named on the
+   // console all the same; --strict makes it fail; --tests picks the exact test.
+   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--select", "^hEmpty$|^hSame$",
+                "--json", "un.json", "--junit", "un.xml", "--markdown", "un.md"});
+   EXPECT_EQ(r.status, 0);
+   EXPECT_TRUE(Contains(r.out, "UNTESTABLE hEmpty: untestable: ks: empty; chi2: empty\n"));
+   // ... and in every report.
+   std::set<std::string> none;
+   EXPECT_EQ(JsonVerdicts(READ_JSON("un.json"), none)["hEmpty"], "untestable");
+   EXPECT_TRUE(ReadJunit("un.xml").skippedCases == std::set<std::string>({"hEmpty"}));
+   EXPECT_TRUE(Contains(ReadFile("un.md"), "| hEmpty | planted.root | ks: empty; chi2: empty |"));
+   r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "ks,chi2", "--strict", "--select",
+                "^hEmpty$|^hSame$"});
    EXPECT_EQ(r.status, 1);
    EXPECT_TRUE(Contains(r.out, "FAIL hEmpty: untestable: ks: empty; chi2: empty"));
    r = Command({"runs/ref.root", "runs/planted.root", "--no-pages", "--tests", "exact", "--select", "^hBin$"});
@@ -308,7 +321,8 @@ void OddNamesSurviveEveryWriter()
    TRun r = Command({"odd_ref.root", "odd_new.root", "--out", "odd-report", "--json", "odd.json", "--junit",
                      "odd.xml", "--markdown", "odd.md"});
    EXPECT_EQ(r.status, 1);
-   EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({path}));
+   // The console writes a backslash doubled (its escapes stay unambiguous).
+   EXPECT_TRUE(FailLines(r.out) == std::vector<std::string>({Replace(path, "\\", "\\\\")}));
    nlohmann::json j = READ_JSON("odd.json");
    EXPECT_TRUE(JSON_ARRAY(j, "histograms").size() == 1 && JSON_FIELD(std::string, j, "histograms", 0, "path") == path);
    TJunit x = ReadJunit("odd.xml");
@@ -359,7 +373,7 @@ void ErrorsEndWithTwo()
    // The library's dependency file names its sources absolutely, whatever
    // folder built it: an edit of comparison/ is seen from every folder.
    const std::string deps = ReadFile(Source() + "/macros/CompareRuns_C.d");
-   EXPECT_TRUE(Contains(deps, Source() + "/comparison/src/HistogramTests.cxx"));
+   EXPECT_TRUE(Contains(deps, Source() + "/comparison/src/ResultWriters.cxx"));
    EXPECT_TRUE(!Contains(deps, ": ../") && !Contains(deps, ": comparison/"));
    TRun help = Command({"--help"});
    EXPECT_EQ(help.status, 0);

@@ -12,6 +12,7 @@
 #include "TH1F.h"
 #include "TRandom3.h"
 
+#include <map>
 #include <cmath>
 #include <limits>
 
@@ -124,24 +125,33 @@ void test_comparison_summary()
       if (l == 1)
          Gaussian("cmp_only2", 2000, 0, rnd);
    }
+   // The histograms as stored, before the drawing scales them.
+   std::map<std::string, std::vector<TH1 *>> stored;
+   for (TFile *f : files) {
+      TIter next(f->GetList());
+      while (TObject *o = next())
+         if (TH1 *h = dynamic_cast<TH1 *>(o)) {
+            TH1 *c = static_cast<TH1 *>(h->Clone());
+            c->SetDirectory(nullptr);
+            stored[h->GetName()].push_back(c);
+         }
+   }
    const std::string console = Capture([] { DrawFList("^cmp_", "", 0, 0); });
    // ROOT's tests speak of sparse bins; the console stays the procedure's.
    EXPECT_TRUE(!Contains(console, "Chi2") && !Contains(console, "Kolmogorov"));
    EXPECT_TEXT(RootErrors(console), "");
 
-   // The record holds ROOT's numbers for the histograms as drawn, exactly.
+   // The record holds ROOT's numbers for the histograms as stored, not as
+   // the drawing scaled them, plain counts tested as such ("UU"), exactly.
    const DrawListLib::TPageComparisons rec = ReadRecord("cmp_.html");
    EXPECT_EQ(rec.pads.size(), size_t(3));
    for (const DrawListLib::TPadComparison &pad : rec.pads) {
-      std::vector<TH1 *> hs;
-      for (TFile *f : files)
-         if (TH1 *h = dynamic_cast<TH1 *>(f->Get(pad.name)))
-            hs.push_back(h);
+      const std::vector<TH1 *> &hs = stored[pad.name.Data()];
       EXPECT_EQ(pad.files.size(), hs.size());
       for (size_t l = 1; l < hs.size() && l < pad.files.size(); ++l) {
          const Int_t level = gErrorIgnoreLevel;
          gErrorIgnoreLevel = kError;
-         const double ks = hs[l]->KolmogorovTest(hs[0]), chi2 = hs[0]->Chi2Test(hs[l], "WW");
+         const double ks = hs[l]->KolmogorovTest(hs[0]), chi2 = hs[0]->Chi2Test(hs[l], "UU");
          gErrorIgnoreLevel = level;
          EXPECT_TRUE(pad.files[l].state == DrawListLib::TFileComparison::kTested && pad.files[l].ks == ks &&
                      pad.files[l].chi2 == chi2);

@@ -1,12 +1,15 @@
 // What a comparison pad may and may not claim: byte-identical runs are never
-// flagged, whatever the kind of histogram; histograms the tests cannot read
-// say so; other axis limits are no test; a 3-D pad is listed like any other;
+// flagged, whatever the kind of histogram (the tests read the stored
+// histograms, so scaling for the drawing leaves them identical); histograms
+// the tests cannot read say so; other axis limits are flagged as other
+// binning, as the command fails them; a 3-D pad is listed like any other;
 // the comparison never writes to the console; and its records are never read,
 // written or removed through a symbolic link.
 #include "harness/TestHarness.h"
 #include "harness/FileFixture.h"
 
 #include "../comparison/inc/ComparisonSummary.h"
+#include "../comparison/inc/RatioView.h"
 
 #include "TFile.h"
 #include "TH1F.h"
@@ -76,13 +79,15 @@ TCanvas *OverlayPad(const char *name, TH1 *a, TH1 *b)
    return c;
 }
 
-TH2Poly *Poly(const char *name)
+TH2Poly *Poly(const char *name, int more = 0)
 {
    TH2Poly *p = new TH2Poly(name, name, 0, 1, 0, 1);
    p->AddBin(0, 0, .5, .5);
    p->AddBin(.5, .5, 1, 1);
    for (int i = 0; i < 50; ++i)
       p->Fill(.2, .2), p->Fill(.7, .7);
+   for (int i = 0; i < more; ++i)
+      p->Fill(.7, .7);
    return p;
 }
 
@@ -115,9 +120,10 @@ static void CheckIdenticalRuns()
       const char *name;
       TFileComparison::EState state;
    } want[] = {{"id_h1", TFileComparison::kTested},
-               // Scaled, ROOT warns of its bins' errors: no test to trust.
-               {"id_map", TFileComparison::kNotTestable},
-               {"id_nan", TFileComparison::kEmpty},
+               // Identical as stored, whatever the drawing's scaling and
+               // whatever they hold: they pass every test.
+               {"id_map", TFileComparison::kTested},
+               {"id_nan", TFileComparison::kTested},
                {"id_h3", TFileComparison::kTested}};
    for (const auto &w : want) {
       const DrawListLib::TPadComparison *pad = FindPad(rec, w.name);
@@ -146,7 +152,8 @@ static void CheckVerdicts()
       TH1 *a, *b;
       TFileComparison::EState state;
    } cases[] = {
-      {"polygon bins", Poly("pa"), Poly("pb"), TFileComparison::kNotTestable},
+      // Polygon bins that differ: the tests cannot read them (identical ones pass).
+      {"polygon bins", Poly("pa"), Poly("pb", 5), TFileComparison::kNotTestable},
       {"other axis limits", Limits("la", 1), Limits("lb", 2), TFileComparison::kOtherBinning},
       {"same limits", Limits("sa", 1), Limits("sb", 1), TFileComparison::kTested},
    };
@@ -161,7 +168,8 @@ static void CheckVerdicts()
       });
       EXPECT_TRUE(compared && out.files.size() == 2);
       if (out.files.size() == 2)
-         EXPECT_TRUE(out.files[1].state == c.state && !out.files[1].Flagged());
+         EXPECT_TRUE(out.files[1].state == c.state &&
+                     out.files[1].Flagged() == (c.state == TFileComparison::kOtherBinning));
       EXPECT_TEXT(console, "");
       // Only what has the first file's bins is divided by it.
       EXPECT_EQ(ratio.empty(), c.state != TFileComparison::kTested);

@@ -4,7 +4,7 @@
 #include "harness/FileFixture.h"
 #include "harness/TestHarness.h"
 
-#include "../macros/inc/FileFolder.h"
+#include "../comparison/inc/FileFolder.h"
 
 #include "TF1.h"
 #include "TMemFile.h"

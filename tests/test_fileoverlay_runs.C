@@ -6,8 +6,8 @@
 #include "harness/FileFixture.h"
 #include "harness/TestHarness.h"
 
-#include "../macros/inc/FileColours.h"
-#include "../macros/inc/FileLabels.h"
+#include "../comparison/inc/FileColours.h"
+#include "../comparison/inc/FileLabels.h"
 
 #include "TColor.h"
 #include "TF1.h"

@@ -6,7 +6,7 @@
 #include "harness/TestHarness.h"
 
 #include "../plotting/inc/CoarseCopy.h"
-#include "../comparison/inc/PadComparison.h"
+#include "../comparison/inc/RatioView.h"
 #include "../publishing/inc/PadJson.h"
 
 #include "TBufferJSON.h"

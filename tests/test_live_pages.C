@@ -179,7 +179,8 @@ static void CheckComparisonCaption()
    stack->Add(other);
    leg->AddEntry(other, "runs/other", "l");
    EXPECT_TEXT(Capture([&] { DrawListLib::PublishCanvas(c); }), "");
-   EXPECT_TRUE(Contains(ReadFile("cmp_quiet.html"), "<td class=\"ks\">other binning</td>"));
+   // ... and says which difference it found.
+   EXPECT_TRUE(Contains(ReadFile("cmp_quiet.html"), "<td class=\"ks\">other binning: x axis: 7 bins, reference "));
    f->Close();
 }
 

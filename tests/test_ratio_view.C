@@ -3,7 +3,7 @@
 // a line marks a ratio of 1. Read back from the JSON the page draws.
 #include "harness/TestHarness.h"
 
-#include "../comparison/inc/PadComparison.h"
+#include "../comparison/inc/RatioView.h"
 
 #include "TBufferJSON.h"
 #include "TCanvas.h"

@@ -4,7 +4,7 @@
 #ifndef DRAWLIST_COMPARISONRECORD_H
 #define DRAWLIST_COMPARISONRECORD_H
 
-#include "PadComparison.h"
+#include "PadTests.h"
 
 #include "TString.h"
 

@@ -25,7 +25,8 @@ struct THistogramRow {
    std::string className;
    int candidate = 0;   ///< index into TComparisonReport::candidates
    ERowStatus status = ERowStatus::kPass;
-   std::string reason;  ///< why, for the statuses other than pass and fail
+   std::string reason;  ///< why, for the statuses other than pass, and for a failed row without tests
+                        ///< ("not a histogram: TTree", a file that cannot be read)
    std::vector<TTestResult> tests;
    bool failing = false; ///< whether the row fails the run (options applied)
    std::string page;     ///< the page that shows it, relative to the report folder; empty: none
@@ -48,6 +49,15 @@ struct TComparisonReport {
    bool strict = false, allowMissing = false;
    std::vector<THistogramRow> rows;
    std::string folder; ///< the report's folder, empty when no pages were written
+   /// The runs' labels, reference first (FileLabels of the runs as given):
+   /// the report folder's name, the legends and the tables use them.
+   std::vector<std::string> labels;
+   /// Files of folder runs that could not be read: each is a failed row, and
+   /// the run ends with status 2 once every report is written.
+   int unreadableFiles = 0;
+
+   /// Run `i`'s label (0: the reference); the run as given where none was set.
+   std::string RunLabel(int i) const;
 
    TReportCounts Counts() const;
    /// 0 when no row fails, 1 otherwise.

@@ -14,11 +14,20 @@ class TH1;
 
 namespace CompareRunsLib {
 
-/// ks, chi2: ROOT's Kolmogorov and chi2 probabilities, failing below the
-/// threshold. exact: the number of cells (flows included) whose content or
-/// error differ, failing above it. maxrel: the largest relative deviation of
-/// a bin from the reference's, failing above it. norm: the relative deviation
-/// of the integrals, failing above it.
+/// ks, chi2: ROOT's Kolmogorov and chi2 probabilities of the bins in range,
+/// failing below the threshold; chi2 with the option each side calls for
+/// ("UU" plain counts, also stored with Sumw2; "UW" with the counted side
+/// first; "WW" two weighted sides and profiles, as TProfile::Chi2Test).
+/// exact: the number of cells (flows included) whose content or error
+/// differ, failing above it. maxrel: the largest relative deviation of a bin
+/// in range from the reference's, failing above it. norm: the relative
+/// deviation of the sums of all cells, flows included, failing above it.
+///
+/// Rules every test keeps: identical contents (flows included, NaN equal to
+/// NaN) pass; a NaN or infinite cell on one side only fails, with the cell
+/// named; what a test cannot read is untestable with the reason (nothing in
+/// range, negative bins for chi2, polygon bins for ks and chi2, profiles for
+/// ks and norm, a warning of ROOT's).
 enum class ETest { kKs, kChi2, kExact, kMaxRel, kNorm };
 
 constexpr ETest kAllTests[] = {ETest::kKs, ETest::kChi2, ETest::kExact, ETest::kMaxRel, ETest::kNorm};
@@ -45,8 +54,9 @@ struct TTestResult {
    Double_t Badness() const;
 };
 
-/// Same dimension and the same bin edges on every axis; otherwise `why`
-/// tells the first difference ("x axis: 50 bins, reference 100").
+/// Same dimension, the same bin edges and the same bin labels on every
+/// axis; otherwise `why` tells the first difference ("x axis: 50 bins,
+/// reference 100", "other labels: x axis bin 3 "b", reference "a"").
 bool SameBinning(const TH1 &ref, const TH1 &cand, std::string &why);
 
 /// Runs test `t` on histograms of the same binning.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDirectory;
@@ -23,6 +24,11 @@ struct THistogramKey {
 /// `stop`, when given, is asked before each folder is read: true ends the
 /// walk (a remote file whose server failed).
 std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::function<bool()> &stop = {});
+
+/// The keys of `dir` and its folders that are neither histograms nor
+/// folders (trees, graphs, ...), by path, with their class names: a path that
+/// is a histogram in one run and such an object in another is a failed row.
+std::vector<std::pair<std::string, std::string>> ListOtherKeys(TDirectory *dir);
 
 /// The folder part of a histogram's path: "calib" for "calib/hPed", "" for "hPed".
 std::string FolderOf(const std::string &path);

@@ -1,5 +1,7 @@
 #include "../inc/CompareRunsProcedure.h"
 #include "../inc/CompareOptions.h"
+#include "../inc/FileLabels.h"
+#include "../inc/PairComparison.h"
 #include "../inc/ComparisonPages.h"
 #include "../inc/HistogramWalk.h"
 #include "../inc/ReportFolder.h"
@@ -74,6 +76,7 @@ struct TFileHistograms {
    TFile *file = nullptr;
    std::vector<THistogramKey> keys;
    std::map<std::string, TKey *> byPath;
+   std::map<std::string, std::string> others; ///< paths of objects that are no histograms, by class name
    std::map<TKey *, TH1 *> readAhead;
 };
 
@@ -126,6 +129,9 @@ bool ReadKeys(TOpenFiles &files, const std::string &location, const std::string 
    out.keys = ListHistogramKeys(out.file, [&messages] { return !messages.Failure().empty(); });
    for (const THistogramKey &k : out.keys)
       out.byPath[k.path] = k.key;
+   if (messages.Failure().empty())
+      for (const auto &o : ListOtherKeys(out.file))
+         out.others.insert(o);
    if (messages.Failure().empty())
       ReadRemoteAhead(out, rel, opt, messages);
    if (!messages.Failure().empty()) {
@@ -192,10 +198,23 @@ std::string RunStem(const std::string &arg)
    return clean.empty() ? "run" : clean;
 }
 
-/// A new folder in the working directory named after the runs.
-std::string NewReportFolder(const std::string &reference, const std::vector<std::string> &candidates)
+/// The runs' labels, reference first: DrawFList's labels of the runs as given.
+std::vector<std::string> RunLabelsOf(const std::string &reference, const std::vector<std::string> &candidates)
 {
-   std::string base = "compare-" + RunStem(reference) + "-vs-" + RunStem(candidates.front());
+   std::vector<TString> runs{reference.c_str()};
+   for (const std::string &c : candidates)
+      runs.push_back(c.c_str());
+   std::vector<std::string> labels;
+   for (const TString &l : DrawListLib::FileLabels(runs))
+      labels.push_back(l.Data());
+   return labels;
+}
+
+/// A new folder in the working directory named after the runs' labels
+/// (two "tpc.root" of run1/ and run2/: "compare-run1-vs-run2").
+std::string NewReportFolder(const std::vector<std::string> &labels, const std::vector<std::string> &candidates)
+{
+   std::string base = "compare-" + RunStem(labels[0]) + "-vs-" + RunStem(labels[1]);
    if (candidates.size() > 1)
       base += "-and-" + std::to_string(candidates.size() - 1) + "-more";
    for (int n = 1;; ++n) {
@@ -234,8 +253,9 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       Error(kWho, "a reference and at least one candidate are needed (see --help)");
       return 2;
    }
+   const std::vector<std::string> labels = RunLabelsOf(ref, cands);
    // Where the report goes is settled before anything is read or written.
-   TReportFolder folder(opt.pages ? (opt.out.empty() ? NewReportFolder(ref, cands) : opt.out) : "");
+   TReportFolder folder(opt.pages ? (opt.out.empty() ? NewReportFolder(labels, cands) : opt.out) : "");
    if (opt.pages && !folder.Check(error)) {
       Error(kWho, "%s", error.c_str());
       return 2;
@@ -250,10 +270,16 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    }
    TOpenFiles open;
    std::map<std::string, TFileHistograms> refByFile;
+   // In a folder run, a file that cannot be read is a failed row of its own
+   // and the other files are compared; a file run has nothing else to compare.
+   std::map<std::string, std::string> refBroken;
    for (const TRunFile &f : refFiles) {
       if (!ReadKeys(open, f.location, f.rel, opt, refByFile[f.rel], error)) {
          Error(kWho, "%s", error.c_str());
-         return 2;
+         if (!refFolder)
+            return 2;
+         refBroken[f.rel] = error;
+         refByFile.erase(f.rel);
       }
    }
 
@@ -263,6 +289,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    report.tests = opt.tests;
    report.strict = opt.strict;
    report.allowMissing = opt.allowMissing;
+   report.labels = labels;
 
    // One set per path, in the reference's order, then paths only candidates have.
    std::vector<THistogramSet> sets;
@@ -304,10 +331,14 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          return 2;
       }
       std::map<std::string, TFileHistograms> candByFile;
+      std::map<std::string, std::string> candBroken;
       for (const TRunFile &f : candFiles) {
          if (!ReadKeys(open, f.location, f.rel, opt, candByFile[f.rel], error)) {
             Error(kWho, "%s", error.c_str());
-            return 2;
+            if (!folder)
+               return 2;
+            candBroken[f.rel] = error;
+            candByFile.erase(f.rel);
          }
       }
       std::set<std::string> fileNames;
@@ -315,8 +346,26 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          fileNames.insert(f.first);
       for (auto &f : candByFile)
          fileNames.insert(f.first);
-      int inCommon = 0;
+      for (auto &f : refBroken)
+         fileNames.insert(f.first);
+      for (auto &f : candBroken)
+         fileNames.insert(f.first);
+      int inCommon = 0, broken = 0;
       for (const std::string &file : fileNames) {
+         auto rb = refBroken.find(file), cb = candBroken.find(file);
+         if (rb != refBroken.end() || cb != candBroken.end()) {
+            // The file's row: its reason, in every report.
+            THistogramRow row;
+            row.path = file;
+            row.file = file;
+            row.candidate = int(c);
+            row.status = ERowStatus::kFail;
+            row.reason = rb != refBroken.end() ? "reference: " + rb->second : cb->second;
+            SettleRow(row, opt.strict, opt.allowMissing);
+            report.rows.push_back(row);
+            ++broken;
+            continue;
+         }
          auto rf = refByFile.find(file);
          auto cf = candByFile.find(file);
          std::vector<std::string> paths;
@@ -333,6 +382,12 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                continue;
             TKey *ck = cf == candByFile.end() ? nullptr : cf->second.byPath.count(inFile) ? cf->second.byPath[inFile] : nullptr;
             const bool inRef = rf != refByFile.end() && rf->second.byPath.count(inFile);
+            // A histogram's path holding another object on the other side.
+            std::string odd;
+            if (inRef && !ck && cf != candByFile.end() && cf->second.others.count(inFile))
+               odd = "not a histogram: " + cf->second.others[inFile];
+            else if (!inRef && ck && rf != refByFile.end() && rf->second.others.count(inFile))
+               odd = "not a histogram in the reference: " + rf->second.others[inFile];
             THistogramRow row;
             row.path = id;
             row.file = file;
@@ -348,29 +403,36 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                row.title = any->GetTitle();
                row.className = any->ClassName();
             }
-            std::string why;
-            if (!inRef) {
+            if (!odd.empty()) {
+               ++inCommon;
+               row.status = ERowStatus::kFail;
+               row.reason = odd;
+            } else if (!inRef) {
                row.status = ERowStatus::kMissingInReference;
             } else if (!ck) {
                row.status = ERowStatus::kMissingInCandidate;
             } else if (!rh || !ch) {
-               row.status = ERowStatus::kUntestable;
-               row.reason = "cannot be read";
-            } else if (!SameBinning(*rh, *ch, why)) {
-               ++inCommon;
-               row.status = ERowStatus::kOtherBinning;
-               row.reason = why;
+               // What cannot be read may have changed in any way: no pass for it.
+               row.status = ERowStatus::kFail;
+               row.reason = std::string(!rh ? "reference: " : "") + "cannot be read";
             } else {
                ++inCommon;
+               std::vector<TTestSpec> specs;
                for (ETest t : opt.tests)
-                  row.tests.push_back(RunTest(t, *rh, *ch, opt.thresholds.For(t, id)));
+                  specs.push_back({t, opt.thresholds.For(t, id)});
+               TPairResult pair = ComparePair(*rh, *ch, specs);
+               row.tests = std::move(pair.tests);
+               if (pair.status == EPairStatus::kOtherBinning) {
+                  row.status = ERowStatus::kOtherBinning;
+                  row.reason = pair.reason;
+               }
             }
             SettleRow(row, opt.strict, opt.allowMissing);
             set.rows[c] = int(report.rows.size());
             report.rows.push_back(row);
          }
       }
-      if (inCommon == 0) {
+      if (inCommon == 0 && broken == 0) {
          Error(kWho, "%s and %s have no histogram in common%s", ref.c_str(), cands[c].c_str(),
                opt.select.empty() && opt.exclude.empty() ? "" : " among the selected ones");
          return 2;
@@ -406,7 +468,10 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       std::cout << "report: " << report.folder << "/compare.html" << std::endl;
    std::cout << ConsoleText(report);
    std::cout.flush();
-   return written ? report.Status() : 2;
+   for (const THistogramRow &row : report.rows)
+      report.unreadableFiles += row.inFile.empty() && row.status == ERowStatus::kFail;
+   // A file that could not be read ends the run as an error, its reports written.
+   return written && report.unreadableFiles == 0 ? report.Status() : 2;
 }
 
 } // namespace CompareRunsLib

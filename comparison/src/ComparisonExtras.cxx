@@ -1,6 +1,8 @@
 #include "../inc/ComparisonExtras.h"
 #include "../../publishing/inc/PadJson.h"
 
+#include "../inc/RatioView.h"
+
 #include "TH1.h"
 #include "TSystem.h"
 #include "TVirtualPad.h"
@@ -31,10 +33,9 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPad
          row.ksLow = f.KsLow();
          row.chi2Low = f.Chi2Low();
       } else {
-         row.verdict = f.state == TFileComparison::kReference      ? "reference"
-                       : f.state == TFileComparison::kOtherBinning ? "other binning"
-                       : f.state == TFileComparison::kEmpty        ? "empty"
-                                                                   : "not testable";
+         row.verdict = StateWord(f.state);
+         if (f.state != TFileComparison::kReference && !f.reason.empty())
+            row.verdict += TString(": ") + f.reason.c_str();
       }
       extras.files.push_back(row);
    }

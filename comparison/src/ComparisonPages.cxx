@@ -4,7 +4,8 @@
 
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../plotting/inc/SessionEnd.h"
-#include "../inc/PadComparison.h"
+#include "../inc/FileColours.h"
+#include "../inc/RatioView.h"
 #include "../../common/inc/FileWriter.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
@@ -27,11 +28,12 @@ namespace CompareRunsLib {
 
 namespace {
 
-/// The runs' labels in the legends and captions: the arguments as given.
+/// The runs' labels in the legends and captions: DrawFList's labels of the runs.
 std::vector<std::string> RunLabels(const TComparisonReport &report)
 {
-   std::vector<std::string> labels{report.reference};
-   labels.insert(labels.end(), report.candidates.begin(), report.candidates.end());
+   std::vector<std::string> labels;
+   for (int i = 0; i <= int(report.candidates.size()); ++i)
+      labels.push_back(report.RunLabel(i));
    return labels;
 }
 
@@ -42,7 +44,7 @@ std::string LastPart(const std::string &path)
 }
 
 /// Overlays the set's histograms in the current pad as DrawFList does: run
-/// index l in colour l+1, all in one "nostack" stack under a legend of the
+/// index l in DrawFList's colour of file l (FileColor), all in one "nostack" stack under a legend of the
 /// runs. The contents are drawn as stored, unscaled, so that a change of the
 /// integral shows in the overlay and in the ratio view.
 void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels)
@@ -59,8 +61,8 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
       if (!h)
          continue;
       h->SetMarkerStyle(20);
-      h->SetMarkerColor(Color_t(l + 1));
-      h->SetLineColor(Color_t(l + 1));
+      h->SetMarkerColor(DrawListLib::FileColor(l));
+      h->SetLineColor(DrawListLib::FileColor(l));
       h->SetStats(kFALSE);
       leg->AddEntry(h, labels[l].c_str(), "lpf");
       // THStack refuses 3-D histograms: such a pad shows the first one plainly.

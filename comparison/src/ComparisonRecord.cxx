@@ -15,6 +15,7 @@ const char *StateWord(TFileComparison::EState s)
    case TFileComparison::kOtherBinning: return "other binning";
    case TFileComparison::kEmpty: return "empty";
    case TFileComparison::kNotTestable: return "not testable";
+   case TFileComparison::kFailed: return "failed";
    }
    return "";
 }
@@ -26,7 +27,7 @@ constexpr const char *kRecordHeader = "# DrawList comparison record 1";
 bool StateOf(const std::string &word, TFileComparison::EState &s)
 {
    for (auto c : {TFileComparison::kReference, TFileComparison::kTested, TFileComparison::kOtherBinning,
-                  TFileComparison::kEmpty, TFileComparison::kNotTestable})
+                  TFileComparison::kEmpty, TFileComparison::kNotTestable, TFileComparison::kFailed})
       if (word == StateWord(c)) {
          s = c;
          return true;

@@ -35,6 +35,8 @@ double THistogramRow::Badness() const
    case ERowStatus::kUntestable: return 1;
    default: break;
    }
+   if (status == ERowStatus::kFail && tests.empty())
+      return inf;
    double worst = 0;
    for (const TTestResult &t : tests)
       worst = std::max(worst, t.Badness());
@@ -43,7 +45,7 @@ double THistogramRow::Badness() const
 
 std::string THistogramRow::Why() const
 {
-   if (status != ERowStatus::kFail)
+   if (status != ERowStatus::kFail || (tests.empty() && !reason.empty()))
       return reason.empty() ? StatusName(status) : std::string(StatusName(status)) + ": " + reason;
    std::string why;
    for (const TTestResult &t : tests) {
@@ -68,6 +70,11 @@ void SettleRow(THistogramRow &row, bool strict, bool allowMissing)
    case ERowStatus::kOtherBinning: row.failing = true; return;
    default: break;
    }
+   // A row failed before any test (not a histogram, a file that cannot be read).
+   if (row.status == ERowStatus::kFail && row.tests.empty()) {
+      row.failing = true;
+      return;
+   }
    bool fail = false, untestable = false;
    std::string reasons;
    for (const TTestResult &t : row.tests) {
@@ -87,6 +94,15 @@ void SettleRow(THistogramRow &row, bool strict, bool allowMissing)
       row.status = ERowStatus::kPass;
    }
    row.failing = fail || (untestable && strict);
+}
+
+std::string TComparisonReport::RunLabel(int i) const
+{
+   if (i >= 0 && i < int(labels.size()))
+      return labels[i];
+   if (i == 0)
+      return reference;
+   return i - 1 < int(candidates.size()) ? candidates[i - 1] : "";
 }
 
 TReportCounts TComparisonReport::Counts() const

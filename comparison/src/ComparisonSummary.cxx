@@ -7,9 +7,12 @@
 #include "../../publishing/inc/PadFinder.h"
 #include "../../publishing/inc/PageAssets.h"
 
+#include "../inc/TextEscapes.h"
+
 #include "TError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace DrawListLib {
@@ -44,6 +47,8 @@ TCell Probability(const TFileComparison &f, double p, bool low)
 {
    if (f.state != TFileComparison::kTested)
       return {StateWord(f.state), "none"};
+   if (std::isnan(p))
+      return {"not testable", "none"};
    return {Shown(p).Data(), low ? "low" : ""};
 }
 
@@ -55,22 +60,11 @@ std::string CellHtml(const char *cls, const TCell &c)
    return cell + "</td>";
 }
 
-/// `s` as a JSON string that can stand inside a <script> element: "<" is
-/// written as \u003c, so no "</script>" can end it.
+/// `s` as a JSON string that can stand inside a <script> element: the
+/// comparison core's one JSON escape, as in the command's JSON.
 void JsonString(std::string &out, const char *s)
 {
-   out += '"';
-   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
-      if (*p == '"' || *p == '\\') {
-         out += '\\';
-         out += char(*p);
-      } else if (*p < 0x20 || *p == '<') {
-         out += TString::Format("\\u%04x", *p).Data();
-      } else {
-         out += char(*p);
-      }
-   }
-   out += '"';
+   out += CompareRunsLib::JsonQuoted(s ? s : "");
 }
 
 /// Size of the small pictures: a third of the 900 x 600 of a published pad, and less.
@@ -186,7 +180,7 @@ std::string MakeSummaryPage(const std::vector<TPageComparisons> &pages)
    html += "</style>\n</head>\n<body>\n<h1>Comparison summary</h1>\n";
    html += TString::Format("<p class=\"totals\"><span id=\"totals\" data-histograms=\"%zu\" data-flagged=\"%d\" "
                            "data-pages=\"%zu\">%zu compared histogram%s on %zu page%s, %d of them differ "
-                           "(a probability below 0.01 against the first file)</span>. "
+                           "(a probability below 0.01 against the first file, another binning, or a NaN or infinity on one side)</span>. "
                            "<a href=\"index.html\">All published canvases</a></p>\n",
                            rows.size(), flagged, pages.size(), rows.size(), rows.size() == 1 ? "" : "s", pages.size(),
                            pages.size() == 1 ? "" : "s", flagged)

@@ -4,6 +4,7 @@
 #include "TAxis.h"
 #include "TH1.h"
 #include "TH2Poly.h"
+#include "TProfile.h"
 #include "TString.h"
 
 #include <cmath>
@@ -18,6 +19,22 @@ const Double_t kInf = std::numeric_limits<Double_t>::infinity();
 std::string Num(Double_t v)
 {
    return TString::Format("%.6g", v).Data();
+}
+
+/// A bin's label is part of what the bin is: a renamed label is another bin.
+bool SameLabels(const TAxis *a, const TAxis *b, const char *axis, std::string &why)
+{
+   if (!a->GetLabels() && !b->GetLabels())
+      return true;
+   for (Int_t i = 1; i <= a->GetNbins(); ++i) {
+      const TString la = a->GetLabels() ? a->GetBinLabel(i) : "", lb = b->GetLabels() ? b->GetBinLabel(i) : "";
+      if (la != lb) {
+         why = TString::Format("other labels: %s axis bin %d \"%s\", reference \"%s\"", axis, i, lb.Data(), la.Data())
+                  .Data();
+         return false;
+      }
+   }
+   return true;
 }
 
 bool SameEdges(const TAxis *a, const TAxis *b, const char *axis, std::string &why)
@@ -81,11 +98,56 @@ bool Identical(const TH1 &a, const TH1 &b, Int_t &firstDiff, Int_t &nDiff)
    return nDiff == 0;
 }
 
+/// "NaN", "inf", "-inf" or "" for a finite value.
+const char *NonFiniteKind(Double_t v)
+{
+   return std::isnan(v) ? "NaN" : v == kInf ? "inf" : v == -kInf ? "-inf" : "";
+}
+
+/// The first cell (flows included) whose content is NaN or infinite on one
+/// side only, or of another kind on each (NaN against inf); -1 when none.
+Int_t NonFiniteMismatch(const TH1 &ref, const TH1 &cand)
+{
+   for (Int_t i = 0; i < ref.GetNcells(); ++i)
+      if (std::string(NonFiniteKind(ref.GetBinContent(i))) != NonFiniteKind(cand.GetBinContent(i)))
+         return i;
+   return -1;
+}
+
+/// Whether a side carries weights of its own: sums of squared weights that
+/// are not its contents (filled with weights, scaled). Plain counts stored
+/// with Sumw2 (TH1::SetDefaultSumw2) are still counts.
+bool CarriesWeights(const TH1 &h)
+{
+   if (!h.GetSumw2N())
+      return false;
+   const TArrayD *w2 = h.GetSumw2();
+   for (Int_t i = 0; i < h.GetNcells() && i < w2->GetSize(); ++i)
+      if (w2->At(i) != h.GetBinContent(i))
+         return true;
+   return false;
+}
+
+/// The sum of every cell, flows included: a change in the flows alone is a
+/// change of normalisation.
+Double_t AllCells(const TH1 &h)
+{
+   if (h.InheritsFrom(TH2Poly::Class()))
+      return h.Integral();
+   Double_t sum = 0;
+   for (Int_t i = 0; i < h.GetNcells(); ++i)
+      sum += h.GetBinContent(i);
+   return sum;
+}
+
 /// Why the probability tests cannot read this pair; empty when they can.
 std::string ProbabilityObstacle(ETest t, const TH1 &ref, const TH1 &cand)
 {
    if (ref.InheritsFrom(TH2Poly::Class()) || cand.InheritsFrom(TH2Poly::Class()))
       return "polygon bins";
+   // ROOT's Kolmogorov test reads bin contents as counts; a profile's are means.
+   if (t == ETest::kKs && (ref.InheritsFrom(TProfile::Class()) || cand.InheritsFrom(TProfile::Class())))
+      return "profile: its bins are means, which the Kolmogorov test cannot read as counts";
    const Double_t ir = ref.Integral(), ic = cand.Integral();
    if (!std::isfinite(ir) || !std::isfinite(ic))
       return "NaN or infinite integral";
@@ -112,6 +174,20 @@ TTestResult Judge(TTestResult r)
    const bool fail = FailsBelow(r.test) ? !(r.metric >= r.threshold) : !(r.metric <= r.threshold);
    r.verdict = fail ? EVerdict::kFail : EVerdict::kPass;
    return r;
+}
+
+/// ROOT's chi2 probability with the option each side calls for: "UU" for
+/// plain counts, "UW" with the counted side first where one side carries
+/// weights, "WW" where both do; profiles as ROOT's TProfile::Chi2Test
+/// compares them ("WW": means with their errors).
+Double_t Chi2Probability(const TH1 &ref, const TH1 &cand)
+{
+   if (ref.InheritsFrom(TProfile::Class()) || cand.InheritsFrom(TProfile::Class()))
+      return ref.Chi2Test(&cand, "WW");
+   const bool wr = CarriesWeights(ref), wc = CarriesWeights(cand);
+   if (wr && !wc)
+      return cand.Chi2Test(&ref, "UW");
+   return ref.Chi2Test(&cand, wr ? "WW" : wc ? "UW" : "UU");
 }
 
 } // namespace
@@ -190,7 +266,10 @@ bool SameBinning(const TH1 &ref, const TH1 &cand, std::string &why)
    return SameEdges(ref.GetXaxis(), cand.GetXaxis(), "x", why) &&
           (ref.GetDimension() < 2 || SameEdges(ref.GetYaxis(), cand.GetYaxis(), "y", why)) &&
           (ref.GetDimension() < 3 || SameEdges(ref.GetZaxis(), cand.GetZaxis(), "z", why)) &&
-          (ref.GetNcells() == cand.GetNcells() || (why = "other number of cells", false));
+          (ref.GetNcells() == cand.GetNcells() || (why = "other number of cells", false)) &&
+          SameLabels(ref.GetXaxis(), cand.GetXaxis(), "x", why) &&
+          (ref.GetDimension() < 2 || SameLabels(ref.GetYaxis(), cand.GetYaxis(), "y", why)) &&
+          (ref.GetDimension() < 3 || SameLabels(ref.GetZaxis(), cand.GetZaxis(), "z", why));
 }
 
 TTestResult RunTest(ETest t, const TH1 &ref, const TH1 &cand, Double_t threshold)
@@ -200,6 +279,17 @@ TTestResult RunTest(ETest t, const TH1 &ref, const TH1 &cand, Double_t threshold
    r.threshold = threshold;
    Int_t firstDiff = -1, nDiff = 0;
    const bool identical = Identical(ref, cand, firstDiff, nDiff);
+   // A NaN or infinity on one side only is a change no statistic can weigh:
+   // every test fails with it, rather than calling the pair untestable.
+   const Int_t odd = identical ? -1 : NonFiniteMismatch(ref, cand);
+   if (odd >= 0) {
+      const Double_t a = ref.GetBinContent(odd), b = cand.GetBinContent(odd);
+      r.metric = std::numeric_limits<Double_t>::quiet_NaN();
+      r.verdict = EVerdict::kFail;
+      r.detail = std::string(*NonFiniteKind(b) ? NonFiniteKind(b) : Num(b).c_str()) + " in " + CellName(ref, odd) +
+                 ", reference " + (*NonFiniteKind(a) ? NonFiniteKind(a) : Num(a).c_str());
+      return r;
+   }
    switch (t) {
    case ETest::kExact:
       r.metric = nDiff;
@@ -210,7 +300,10 @@ TTestResult RunTest(ETest t, const TH1 &ref, const TH1 &cand, Double_t threshold
       }
       return Judge(r);
    case ETest::kNorm: {
-      const Double_t ir = ref.Integral(), ic = cand.Integral();
+      // A profile's bins are means: their sum is no normalisation.
+      if (!identical && (ref.InheritsFrom(TProfile::Class()) || cand.InheritsFrom(TProfile::Class())))
+         return Untestable(r, "profile: its bins are means, whose sum is no normalisation");
+      const Double_t ir = AllCells(ref), ic = AllCells(cand);
       if (!std::isfinite(ir) || !std::isfinite(ic))
          return identical ? Judge(r) : Untestable(r, "NaN or infinite integral");
       r.metric = ir != 0 ? std::fabs(ic - ir) / std::fabs(ir) : (ic == 0 ? 0 : kInf);
@@ -255,10 +348,7 @@ TTestResult RunTest(ETest t, const TH1 &ref, const TH1 &cand, Double_t threshold
       if (t == ETest::kKs) {
          r.metric = cand.KolmogorovTest(&ref);
       } else {
-         // Weighted where a side carries its own errors (scaled, filled with weights).
-         TString option = ref.GetSumw2N() ? "W" : "U";
-         option += cand.GetSumw2N() ? "W" : "U";
-         r.metric = ref.Chi2Test(&cand, option);
+         r.metric = Chi2Probability(ref, cand);
       }
       if (quiet.Complained())
          return Untestable(r, "ROOT: " + quiet.First());

@@ -20,7 +20,7 @@ bool IsFolderKey(const TKey *key)
 }
 
 void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth,
-          const std::function<bool()> &stop)
+          const std::function<bool()> &stop, std::vector<std::pair<std::string, std::string>> *others = nullptr)
 {
    TList *keys = dir ? dir->GetListOfKeys() : nullptr;
    if (!keys || depth > 64)
@@ -36,11 +36,13 @@ void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey>
          out.push_back({prefix + key->GetName(), key});
       else if (IsFolderKey(key))
          folders.push_back(key);
+      else if (others)
+         others->emplace_back(prefix + key->GetName(), key->GetClassName());
    }
    for (TKey *key : folders) {
       if (stop && stop())
          return;
-      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, stop);
+      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, stop, others);
    }
 }
 
@@ -51,6 +53,14 @@ std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::functio
    std::vector<THistogramKey> out;
    Walk(dir, "", out, 0, stop);
    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> ListOtherKeys(TDirectory *dir)
+{
+   std::vector<THistogramKey> histograms;
+   std::vector<std::pair<std::string, std::string>> others;
+   Walk(dir, "", histograms, 0, {}, &others);
+   return others;
 }
 
 std::string FolderOf(const std::string &path)

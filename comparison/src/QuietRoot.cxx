@@ -24,8 +24,12 @@ void Handler(Int_t level, Bool_t abort, const char *location, const char *msg)
    if (level < kWarning)
       return;
    TComplaints &c = Complaints();
-   if (c.count++ == 0)
+   if (c.count++ == 0) {
       c.first = std::string(location ? location : "") + ": " + (msg ? msg : "");
+      // ROOT ends some messages with a line end: no part of a reason.
+      while (!c.first.empty() && (c.first.back() == '\n' || c.first.back() == ' '))
+         c.first.pop_back();
+   }
 }
 
 } // namespace

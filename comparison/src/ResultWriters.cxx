@@ -1,4 +1,5 @@
 #include "../inc/ResultWriters.h"
+#include "../inc/TextEscapes.h"
 
 #include "RVersion.h"
 #include "TString.h"
@@ -12,22 +13,7 @@ namespace {
 
 std::string JsonString(const std::string &s)
 {
-   std::string out = "\"";
-   for (unsigned char c : s) {
-      switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-         if (c < 0x20)
-            out += TString::Format("\\u%04x", c).Data();
-         else
-            out += char(c);
-      }
-   }
-   return out + "\"";
+   return JsonQuoted(s);
 }
 
 /// JSON has no infinity nor NaN: those are written as null.
@@ -38,44 +24,19 @@ std::string JsonNumber(double v)
    return TString::Format("%.17g", v).Data();
 }
 
-/// Text for XML attributes and contents; characters XML 1.0 cannot hold become '?'.
 std::string Xml(const std::string &s)
 {
-   std::string out;
-   for (unsigned char c : s) {
-      switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += (c < 0x20 && c != '\r') ? '?' : char(c);
-      }
-   }
-   return out;
+   return XmlText(s);
 }
 
-/// Markdown table cells: no pipes, no line ends, no markup of names.
 std::string MdCell(const std::string &s)
 {
-   std::string out;
-   for (char c : s) {
-      if (c == '|' || c == '\\' || c == '`' || c == '*' || c == '_' || c == '[' || c == ']' || c == '<' || c == '>')
-         out += '\\';
-      out += (c == '\n' || c == '\r') ? ' ' : c;
-   }
-   return out;
+   return MarkdownCell(s);
 }
 
-/// Text in a code span: taken literally there, so only its backticks go.
 std::string MdCode(const std::string &s)
 {
-   std::string out = "`";
-   for (char c : s)
-      out += c == '`' ? '\'' : (c == '\n' || c == '\r') ? ' ' : c;
-   return out + "`";
+   return MarkdownCode(s);
 }
 
 /// A link target; in angle brackets when it holds blanks or parentheses.
@@ -92,6 +53,12 @@ std::string MdTarget(const std::string &s)
 std::string CandidateName(const TComparisonReport &r, const THistogramRow &row)
 {
    return row.candidate < int(r.candidates.size()) ? r.candidates[row.candidate] : "";
+}
+
+/// The candidate's label in the report (RunLabel), as the legends give it.
+std::string CandidateLabel(const TComparisonReport &r, const THistogramRow &row)
+{
+   return r.RunLabel(row.candidate + 1);
 }
 
 std::string CountsText(const TReportCounts &c)
@@ -117,12 +84,18 @@ std::string ConsoleText(const TComparisonReport &r)
 {
    std::string out;
    const bool several = r.candidates.size() > 1;
-   for (const THistogramRow *row : r.FailingWorstFirst()) {
-      out += "FAIL " + row->path;
+   auto line = [&](const char *word, const THistogramRow &row) {
+      out += std::string(word) + " " + ConsoleSafe(row.path);
       if (several)
-         out += " [" + CandidateName(r, *row) + "]";
-      out += ": " + row->Why() + "\n";
-   }
+         out += " [" + ConsoleSafe(CandidateLabel(r, row)) + "]";
+      out += ": " + ConsoleSafe(row.Why()) + "\n";
+   };
+   for (const THistogramRow *row : r.FailingWorstFirst())
+      line("FAIL", *row);
+   // What could not be tested is named too, though it fails only with --strict.
+   for (const THistogramRow &row : r.rows)
+      if (!row.failing && row.status == ERowStatus::kUntestable)
+         line("UNTESTABLE", row);
    const TReportCounts c = r.Counts();
    out += std::string(r.Status() ? "FAILED" : "PASSED") + ": " + CountsText(c);
    if (c.failing != c.failed)
@@ -138,6 +111,10 @@ std::string JsonText(const TComparisonReport &r)
    j += "  \"library_version\": " + JsonString(LibraryVersion()) + ",\n";
    j += "  \"root_version\": " + JsonString(ROOT_RELEASE) + ",\n";
    j += "  \"reference\": " + JsonString(r.reference) + ",\n";
+   j += "  \"labels\": [";
+   for (int i = 0; i <= int(r.candidates.size()); ++i)
+      j += (i ? ", " : "") + JsonString(r.RunLabel(i));
+   j += "],\n";
    j += "  \"candidates\": [";
    for (size_t i = 0; i < r.candidates.size(); ++i)
       j += (i ? ", " : "") + JsonString(r.candidates[i]);
@@ -159,6 +136,7 @@ std::string JsonText(const TComparisonReport &r)
       j += i ? ",\n    {" : "\n    {";
       j += "\"path\": " + JsonString(row.path) + ", \"file\": " + JsonString(row.file) +
            ", \"name\": " + JsonString(row.inFile) + ", \"candidate\": " + JsonString(CandidateName(r, row)) +
+           ", \"candidate_label\": " + JsonString(CandidateLabel(r, row)) +
            ", \"class\": " + JsonString(row.className) + ", \"verdict\": " + JsonString(StatusName(row.status)) +
            ", \"failing\": " + (row.failing ? "true" : "false") + ", \"reason\": " + JsonString(row.reason) +
            ", \"page\": " + JsonString(PageLink(row)) + ", \"tests\": [";
@@ -251,8 +229,18 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
          const std::string link = PageLink(*row);
          const std::string name = MdCell(row->path);
          m += "| " + (link.empty() ? name : "[" + name + "](" + MdTarget(linkBase + link) + ")") + " | " +
-              MdCell(CandidateName(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
+              MdCell(CandidateLabel(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
       }
+   }
+   // What could not be tested is named here too, though it fails only with --strict.
+   std::vector<const THistogramRow *> untestable;
+   for (const THistogramRow &row : r.rows)
+      if (!row.failing && row.status == ERowStatus::kUntestable)
+         untestable.push_back(&row);
+   if (!untestable.empty()) {
+      m += "\nNot testable (passing unless `--strict`):\n\n| histogram | candidate | why |\n|---|---|---|\n";
+      for (const THistogramRow *row : untestable)
+         m += "| " + MdCell(row->path) + " | " + MdCell(CandidateLabel(r, *row)) + " | " + MdCell(row->reason) + " |\n";
    }
    if (!r.folder.empty())
       m += "\nThe whole report: [compare.html](" + MdTarget(linkBase + "compare.html") + ").\n";

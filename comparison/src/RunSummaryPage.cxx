@@ -96,7 +96,7 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
          name = "<a href=\"" + Esc(href) + "\">" + name + "</a>";
       }
       h += "<td class=\"hist\">" + name + "</td><td class=\"candidate\">" +
-           Esc(r->candidate < int(report.candidates.size()) ? report.candidates[r->candidate] : "") +
+           Esc(report.RunLabel(r->candidate + 1)) +
            "</td><td class=\"verdict\">" + Esc(r->status == ERowStatus::kPass || r->status == ERowStatus::kFail
                                                    ? StatusName(r->status)
                                                    : r->Why()) +

@@ -1,12 +1,18 @@
 // The comparison's tests on pairs made for each rule: the metric, the
 // verdict, and the reason given when a pair cannot be tested (nothing in
-// range, NaN or infinite contents, negative bins for chi2, polygon bins),
-// the first differing cell wherever it lies, other binnings.
+// range, negative bins for chi2, polygon bins, ks and norm of a profile);
+// NaN or infinite cells on one side failing every test; changes in the flow
+// bins alone failing exact and norm; the first differing cell wherever it
+// lies; other binnings and other labels; the chi2 option each kind of side
+// takes; and a pair's verdict (ComparePair).
 #include "../inc/HistogramTests.h"
+#include "../inc/PairComparison.h"
 
 #include "TH1D.h"
 #include "TH2D.h"
 #include "TH2Poly.h"
+#include "TNamed.h"
+#include "TProfile.h"
 #include "TH3D.h"
 #include "TRandom3.h"
 
@@ -69,12 +75,22 @@ TEST(HistogramTests, VerdictsAndReasons)
                h.SetBinContent(60, h.GetBinContent(60) + 50);
             }),
        EVerdict::kUntestable, "negative contents"},
-      {"a NaN bin: ks cannot be run", ETest::kKs, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, nan); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: norm cannot be run", ETest::kNorm, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }),
-       EVerdict::kUntestable, "NaN or infinite integral"},
-      {"an infinite bin: maxrel cannot be run", ETest::kMaxRel,
-       Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }), EVerdict::kUntestable, "bin 50"},
+      // No false green: a NaN or an infinity on one side fails each test, named.
+      {"a NaN bin on one side fails ks", ETest::kKs, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, nan); }),
+       EVerdict::kFail, "NaN in bin 50 (x -0.05), reference"},
+      {"a NaN bin on one side fails chi2", ETest::kChi2, Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, nan); }),
+       EVerdict::kFail, "NaN in bin 50"},
+      {"an infinite bin on one side fails norm", ETest::kNorm,
+       Copy(*ref, [=](TH1D &h) { h.SetBinContent(50, inf); }), EVerdict::kFail, "inf in bin 50"},
+      {"an infinite overflow on one side fails maxrel", ETest::kMaxRel,
+       Copy(*ref, [=](TH1D &h) { h.SetBinContent(101, -inf); }), EVerdict::kFail, "-inf in bin 101 (overflow)"},
+      // Flow bins count in exact and norm; the shape tests read the range only.
+      {"a count in the underflow alone: exact fails", ETest::kExact,
+       Copy(*ref, [](TH1D &h) { h.SetBinContent(0, 3); }), EVerdict::kFail, "bin 0 (underflow)"},
+      {"flows moved: norm fails", ETest::kNorm,
+       Copy(*ref, [](TH1D &h) { h.SetBinContent(0, h.GetBinContent(0) + 2000); }), EVerdict::kFail, "integral"},
+      {"flows moved: ks stays in range", ETest::kKs,
+       Copy(*ref, [](TH1D &h) { h.SetBinContent(0, h.GetBinContent(0) + 2000); }), EVerdict::kPass, ""},
    };
    for (const TCase &c : cases) {
       const TTestResult r = RunTest(c.test, *ref, *c.cand, DefaultThreshold(c.test));
@@ -165,6 +181,95 @@ TEST(HistogramTests, PolygonBinsCannotBeTested)
    const TTestResult r = RunTest(ETest::kChi2, poly, poly2, 0.01);
    EXPECT_EQ(r.verdict, EVerdict::kUntestable);
    EXPECT_EQ(r.detail, "polygon bins");
+}
+
+// Labels are part of the binning: a renamed label is another bin.
+TEST(HistogramTests, LabelsArePartOfTheBinning)
+{
+   TH1D la("la", "", 3, 0, 3), lb("lb", "", 3, 0, 3);
+   for (TH1D *h : {&la, &lb}) {
+      h->SetDirectory(nullptr);
+      h->GetXaxis()->SetBinLabel(1, "ok");
+      h->GetXaxis()->SetBinLabel(2, "warn");
+      h->GetXaxis()->SetBinLabel(3, "bad");
+      h->Fill("ok", 5);
+   }
+   std::string why;
+   EXPECT_TRUE(SameBinning(la, lb, why));
+   lb.GetXaxis()->SetBinLabel(3, "fatal");
+   EXPECT_FALSE(SameBinning(la, lb, why));
+   EXPECT_EQ(why, "other labels: x axis bin 3 \"fatal\", reference \"bad\"");
+   const TPairResult r = ComparePair(la, lb, WithDefaultThresholds({ETest::kExact}));
+   EXPECT_EQ(r.status, EPairStatus::kOtherBinning);
+   EXPECT_TRUE(r.Differs());
+   EXPECT_TRUE(r.tests.empty());
+}
+
+// The chi2 option from what each side holds: the core's probability is
+// ROOT's with "UU" for counts (also when stored with Sumw2), "UW" with the
+// counted side first, "WW" for two weighted sides and for profiles.
+TEST(HistogramTests, Chi2OptionFromWhatEachSideHolds)
+{
+   const std::unique_ptr<TH1D> c1 = Gaus("c1", 0, 5000), c2 = Gaus("c2", 0.03, 3000);
+   c2->Sumw2(); // counts with their sums of squares: still counts
+   const std::unique_ptr<TH1D> w2 = Copy(*c2, [](TH1D &h) { h.Scale(0.5); });
+   const std::unique_ptr<TH1D> w1 = Copy(*c1, [](TH1D &h) { h.Scale(2.0); });
+   struct TOption {
+      const char *what;
+      const TH1 *a, *b;
+      double root;
+   } options[] = {
+      {"counts, counts with Sumw2: UU", c1.get(), c2.get(), c1->Chi2Test(c2.get(), "UU")},
+      {"counts, weighted: UW", c1.get(), w2.get(), c1->Chi2Test(w2.get(), "UW")},
+      {"weighted, counts: UW, the counted side first", w1.get(), c2.get(), c2->Chi2Test(w1.get(), "UW")},
+      {"weighted, weighted: WW", w1.get(), w2.get(), w1->Chi2Test(w2.get(), "WW")},
+   };
+   for (const TOption &o : options)
+      EXPECT_EQ(RunTest(ETest::kChi2, *o.a, *o.b, 0.01).metric, o.root) << o.what;
+}
+
+// A profile's bins are means: chi2 as TProfile::Chi2Test compares them,
+// ks and norm cannot read them.
+TEST(HistogramTests, Profiles)
+{
+   TProfile pa("pa", "", 20, 0, 1), pb("pb", "", 20, 0, 1);
+   TRandom3 rnd(3);
+   for (TProfile *p : {&pa, &pb}) {
+      p->SetDirectory(nullptr);
+      for (int i = 0; i < 4000; ++i) {
+         const double x = rnd.Uniform();
+         p->Fill(x, x + rnd.Gaus(0, 0.1));
+      }
+   }
+   EXPECT_EQ(RunTest(ETest::kChi2, pa, pb, 0.01).metric, pa.Chi2Test(&pb, "WW"));
+   for (ETest t : {ETest::kKs, ETest::kNorm}) {
+      const TTestResult r = RunTest(t, pa, pb, DefaultThreshold(t));
+      EXPECT_EQ(r.verdict, EVerdict::kUntestable) << TestName(t);
+      EXPECT_EQ(r.detail.find("profile"), 0u) << r.detail;
+   }
+}
+
+// A pair's verdict: untestable names each test and why; a failure wins.
+TEST(PairComparison, VerdictOfThePair)
+{
+   TH1D a("a", "", 10, 0, 1), b("b", "", 10, 0, 1);
+   a.SetDirectory(nullptr);
+   b.SetDirectory(nullptr);
+   a.Fill(2.0, 5);
+   b.Fill(2.0, 7);
+   const TPairResult shape = ComparePair(a, b, ShapeTests());
+   EXPECT_EQ(shape.status, EPairStatus::kUntestable);
+   EXPECT_EQ(shape.reason, "ks: empty; chi2: empty");
+   EXPECT_FALSE(shape.Differs());
+   const TPairResult withNorm = ComparePair(a, b, WithDefaultThresholds({ETest::kKs, ETest::kChi2, ETest::kNorm}));
+   EXPECT_EQ(withNorm.status, EPairStatus::kFail);
+   EXPECT_TRUE(withNorm.Differs());
+   EXPECT_EQ(withNorm.tests.size(), 3u);
+   EXPECT_EQ(ComparePair(a, a, ShapeTests()).status, EPairStatus::kPass);
+   EXPECT_EQ(NotAHistogram(nullptr), "cannot be read");
+   TNamed other("t", "");
+   EXPECT_EQ(NotAHistogram(&other), "not a histogram: TNamed");
+   EXPECT_EQ(NotAHistogram(&a), "");
 }
 
 TEST(HistogramTests, NamesAndDefaults)

@@ -1,10 +1,12 @@
-#include "../inc/FileColours.h"
-#include "../inc/FileLabels.h"
 #include "../inc/Procedures.h"
 #include "../inc/ScaledCurves.h"
 #include "../../plotting/inc/ScaleFactors.h"
 #include "../inc/StatsBoxes.h"
 
+#include "../../comparison/inc/FileColours.h"
+#include "../../comparison/inc/FileLabels.h"
+#include "../../comparison/inc/PadTests.h"
+#include "../../comparison/inc/StoredHistograms.h"
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../inc/CanvasPublisher.h"
 #include "../../plotting/inc/FiniteContent.h"
@@ -129,6 +131,8 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    THStack *hstack = nullptr;
    std::vector<TF1 *> curves;
    std::vector<std::pair<TH1 *, TString>> notes;
+   std::vector<TH1 *> compared;
+   std::vector<TString> comparedLabels;
    const Bool_t scaled = !name.Contains("_p");
    for (Int_t l = 0; l < Int_t(FitFiles.size()); l++) {
       // Only a histogram can be styled, scaled and stacked; anything else of
@@ -136,8 +140,15 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       TH1 *h = FindHistogram(FitFiles[l], name);
       if (!h)
          continue;
+      compared.push_back(h);
+      comparedLabels.push_back(labels[l]);
       StyleForFile(h, l);
+      // The pad's tests weigh the histogram as stored, not as scaled here.
+      if (scaled)
+         CompareRunsLib::KeepStored(h);
       const Double_t factor = scaled ? ScaleToReference(h, yref) : 1;
+      if (scaled)
+         CompareRunsLib::NoteDrawn(h);
       NoteScale(h, factor);
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
@@ -210,6 +221,8 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
    leg->Draw("");
    for (const auto &n : notes)
       DrawPaintNote(n.first, n.second);
+   // The pad's tests compare every file's histogram, also one left undrawn.
+   DrawListLib::NoteOverlay(gPad, compared, comparedLabels);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+#include <cmath>
+
 namespace DrawListLib {
 
 namespace {
@@ -138,6 +140,9 @@ TString FitTable(const std::vector<TH1 *> &hists, const TFileLabels &labels)
 
 TString ProbabilityCell(const char *cls, double p, bool low)
 {
+   // NaN: the test could not run on this pair (ks of a profile).
+   if (std::isnan(p))
+      return TString::Format("<td class=\"%s\">not testable</td>", cls);
    return TString::Format("<td class=\"%s%s\">%s%s</td>", cls, low ? " low" : "", Number(p).Data(),
                           low ? " <span class=\"flag\">below 0.01</span>" : "");
 }

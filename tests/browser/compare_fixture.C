@@ -1,13 +1,17 @@
 // Publishes DrawFAll over three example runs (run1/, run2/, run3/, written
 // here by the example generator) and writes, into expected.json, what ROOT
 // itself says of every pad: per file the legend label, the entries, and
-// KolmogorovTest / Chi2Test against the first file's histogram as drawn, and
+// KolmogorovTest / Chi2Test against the first file's histogram as stored
+// (read again from its file: the drawing scaled the one in memory), with the
+// chi2 option of what each side holds (plain counts "UU", a profile "WW",
+// no Kolmogorov test of a profile's means: null), and
 // for every pad the ratio of each later file's histogram to the first's with
 // its error, bin by bin, computed here from the bin contents and errors.
 #include "../../examples/MakeExampleData.C"
 #include "../harness/JsonText.h"
 
 #include "TFile.h"
+#include "TKey.h"
 #include "TH1.h"
 #include "TSystem.h"
 
@@ -22,6 +26,27 @@ TString FileStem(const char *canvasName);
 
 using dltest::Num;
 using dltest::Quoted;
+
+namespace {
+
+/// Sums of squared weights that are not the contents: a side with weights.
+bool Weighted(const TH1 *h)
+{
+   if (!h->GetSumw2N())
+      return false;
+   for (int i = 0; i < h->GetNcells(); ++i)
+      if (h->GetSumw2()->At(i) != h->GetBinContent(i))
+         return true;
+   return false;
+}
+
+TH1 *Stored(TFile *f, const TString &name)
+{
+   TKey *k = f->GetKey(name);
+   return k ? dynamic_cast<TH1 *>(k->ReadObj()) : nullptr;
+}
+
+} // namespace
 
 void compare_fixture()
 {
@@ -62,9 +87,19 @@ void compare_fixture()
             if (l > 0) {
                const Int_t level = gErrorIgnoreLevel;
                gErrorIgnoreLevel = kError;
-               TString opt = hs[0]->GetSumw2N() ? "W" : "U";
-               opt += hs[l]->GetSumw2N() ? "W" : "U";
-               json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(hs[0]->Chi2Test(hs[l], opt));
+               TH1 *s0 = Stored(files[0], name), *sl = Stored(files[l], name);
+               const bool profile = s0->InheritsFrom("TProfile");
+               const bool w0 = Weighted(s0), wl = Weighted(sl);
+               const double chi2 = profile ? s0->Chi2Test(sl, "WW")
+                                   : w0 && !wl ? sl->Chi2Test(s0, "UW")
+                                               : s0->Chi2Test(sl, w0 ? "WW" : wl ? "UW" : "UU");
+               if (profile)
+                  json << ",\"ks\":null";
+               else
+                  json << ",\"ks\":" << Num(sl->KolmogorovTest(s0));
+               json << ",\"chi2\":" << Num(chi2);
+               delete s0;
+               delete sl;
                gErrorIgnoreLevel = level;
                json << ",\"ratio\":[";
                for (int b = 1; b <= hs[0]->GetNbinsX(); ++b) {

@@ -78,6 +78,27 @@ std::string Describe(TH1 *h)
    return s.str();
 }
 
+/// Sums of squared weights that are not the contents: a side with weights.
+bool Weighted(const TH1 *h)
+{
+   if (!h->GetSumw2N())
+      return false;
+   for (int i = 0; i < h->GetNcells(); ++i)
+      if (h->GetSumw2()->At(i) != h->GetBinContent(i))
+         return true;
+   return false;
+}
+
+/// ROOT's chi2 probability with the option each side calls for: "UU" for
+/// counts, "UW" with the counted side first, "WW" for two weighted sides.
+double Chi2Of(TH1 *a, TH1 *b)
+{
+   const bool wa = Weighted(a), wb = Weighted(b);
+   if (wa && !wb)
+      return b->Chi2Test(a, "UW");
+   return a->Chi2Test(b, wa ? "WW" : wb ? "UW" : "UU");
+}
+
 TH1F *Gaussian(const char *name, const char *title, int n, double mean, double sigma, TRandom3 &rnd)
 {
    TH1F *h = new TH1F(name, title, 50, -5, 5);
@@ -171,11 +192,12 @@ void live_pads_fixture()
       for (int l = 0; l < 3; ++l) {
          json << (l ? "," : "") << "{\"label\":" << Quoted(gSystem->DirName(files[l]->GetName()))
               << ",\"hist\":" << Describe(hs[l]);
-         // Scaled histograms carry their errors: both are weighted for chi2.
+         // Scaled here by hand, not by DrawFList: the tests read them as
+         // drawn, a scaled side weighted for chi2 (the first, unscaled, counts).
          const Int_t level = gErrorIgnoreLevel;
          gErrorIgnoreLevel = kWarning; // the tests' notes on sparse bins
          if (l > 0)
-            json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(hs[0]->Chi2Test(hs[l], "WW"));
+            json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(Chi2Of(hs[0], hs[l]));
          gErrorIgnoreLevel = level;
          json << "}";
       }
@@ -193,6 +215,14 @@ void live_pads_fixture()
       for (int p = 0; p < 2; ++p)
          Gaussian(realNames[p], realNames[p], 3000 + 500 * l, (p == 1 && l == 1) ? 0.5 : 0., 1., rnd);
    }
+   // As stored: DrawFList tests these, not the histograms it scales.
+   std::vector<std::vector<TH1 *>> stored(2);
+   for (int p = 0; p < 2; ++p)
+      for (int l = 0; l < 3; ++l) {
+         TH1 *c = static_cast<TH1 *>(files[l]->Get(realNames[p])->Clone());
+         c->SetDirectory(nullptr);
+         stored[p].push_back(c);
+      }
    DrawFList("^real_", "", 0, 0);
    json << "\"real\":{\"page\":" << Quoted((DrawListLib::FileStem("real_") + ".html").Data()) << ",\"pads\":[";
    for (int p = 0; p < 2; ++p) {
@@ -206,7 +236,8 @@ void live_pads_fixture()
          const Int_t level = gErrorIgnoreLevel;
          gErrorIgnoreLevel = kWarning;
          if (l > 0)
-            json << ",\"ks\":" << Num(hs[l]->KolmogorovTest(hs[0])) << ",\"chi2\":" << Num(hs[0]->Chi2Test(hs[l], "WW"));
+            json << ",\"ks\":" << Num(stored[p][l]->KolmogorovTest(stored[p][0]))
+                 << ",\"chi2\":" << Num(Chi2Of(stored[p][0], stored[p][l]));
          gErrorIgnoreLevel = level;
          json << "}";
       }

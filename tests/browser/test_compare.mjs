@@ -16,12 +16,14 @@ const t = new Checks('test_compare');
 const site = publishFixture(srcDir, workDir, 'compare_fixture.C');
 const expected = JSON.parse(fs.readFileSync(path.join(site, 'expected.json'), 'utf8'));
 
-// Every compared pad with ROOT's numbers; a pad differs when a probability is below 0.01.
+// Every compared pad with ROOT's numbers on the stored histograms; a pad
+// differs when a probability is below 0.01. A test that cannot run (ks of a
+// profile's means) is null here and "not testable" on the page.
 const pads = [];
 for (const pg of expected.pages)
   for (const pad of pg.pads) {
     const tested = pad.files.slice(1);
-    const worst = tested.length ? Math.min(...tested.flatMap((f) => [f.ks, f.chi2])) : 2;
+    const worst = tested.length ? Math.min(2, ...tested.flatMap((f) => [f.ks, f.chi2]).filter((p) => p !== null)) : 2;
     pads.push({ ...pad, page: pg.page, canvas: pg.canvas, worst, flagged: worst < 0.01 });
   }
 const key = (page, n) => `${page}#pad${n}`;
@@ -83,7 +85,8 @@ try {
         const got = r.files[l];
         if (got.label !== f.label || !near(got.entries, f.entries)) return false;
         if (l === 0) return got.ks === 'reference' && got.chi2 === 'reference';
-        return near(got.ks, f.ks) && near(got.chi2, f.chi2) && got.ksLow === f.ks < 0.01 && got.chi2Low === f.chi2 < 0.01;
+        const ksOk = f.ks === null ? got.ks === 'not testable' && !got.ksLow : near(got.ks, f.ks) && got.ksLow === f.ks < 0.01;
+        return ksOk && near(got.chi2, f.chi2) && got.chi2Low === f.chi2 < 0.01;
       });
     t.check(ok, `row ${r.page} pad ${r.pad} shows ROOT's tests of ${want.name}: ${JSON.stringify(r.files)} vs ${JSON.stringify(want.files)}`);
     t.check(r.flagged === want.flagged, `row ${r.name} flagged exactly when a probability is below 0.01`);

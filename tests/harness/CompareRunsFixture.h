@@ -12,7 +12,7 @@
 //   hGone              absent                    (missing in candidate)
 //   -                  hNew                      (missing in reference)
 //   hRebin             50 bins instead of 100    (other binning)
-//   hEmpty             nothing in range, other overflows (ks, chi2 not testable)
+//   hEmpty             nothing in range, other overflows (ks, chi2 not testable; norm fails)
 //   hNegative          negative bins, the same   (identical: passes)
 //   hNegChanged        negative bins, shifted    (chi2 not testable, ks fails)
 //   map/h2             2-D, the same

@@ -1,15 +1,16 @@
-#include "../inc/PadComparison.h"
-#include "../../plotting/inc/FunctionsAside.h"
+#include "../inc/RatioView.h"
+#include "../inc/PadTests.h"
+#include "../inc/HistogramTests.h"
+#include "../inc/QuietRoot.h"
+
 #include "../../plotting/inc/CoarseCopy.h"
+#include "../../plotting/inc/FunctionsAside.h"
 
 #include "TBufferJSON.h"
 #include "TClass.h"
-#include "TError.h"
 #include "TH1.h"
 #include "TH2Poly.h"
 #include "THStack.h"
-#include "TLegend.h"
-#include "TLegendEntry.h"
 #include "TLine.h"
 #include "TList.h"
 #include "TVirtualPad.h"
@@ -23,111 +24,13 @@ namespace DrawListLib {
 
 namespace {
 
-/// The pad's first stack and first legend.
-void StackAndLegend(TVirtualPad *pad, THStack *&stack, TLegend *&legend)
-{
-   stack = nullptr;
-   legend = nullptr;
-   if (!pad || !pad->GetListOfPrimitives())
-      return;
-   TIter next(pad->GetListOfPrimitives());
-   while (TObject *obj = next()) {
-      if (!stack && obj->InheritsFrom(THStack::Class()))
-         stack = static_cast<THStack *>(obj);
-      else if (!legend && obj->InheritsFrom(TLegend::Class()))
-         legend = static_cast<TLegend *>(obj);
-   }
-}
+using CompareRunsLib::TQuietRoot;
 
-/// The histograms a pad overlays, one per file in file-index order: its
-/// stack's, or, for histograms no stack takes (3-D), its legend's entries.
-/// False for a pad that overlays nothing under a legend.
-bool OverlaidHistograms(TVirtualPad *pad, THStack *&stack, TLegend *&legend, std::vector<TH1 *> &hists)
-{
-   hists.clear();
-   StackAndLegend(pad, stack, legend);
-   if (!legend)
-      return false;
-   const bool fromStack = stack && stack->GetHists();
-   TIter next(fromStack ? stack->GetHists() : legend->GetListOfPrimitives());
-   while (TObject *obj = next()) {
-      if (!fromStack)
-         obj = static_cast<TLegendEntry *>(obj)->GetObject();
-      if (!obj || !obj->InheritsFrom(TH1::Class()))
-         continue;
-      // Without a stack, only what DrawFList keeps out of one: a legend of
-      // fitted functions or of other histograms is no comparison.
-      if (!fromStack && static_cast<TH1 *>(obj)->GetDimension() < 3)
-         continue;
-      hists.push_back(static_cast<TH1 *>(obj));
-   }
-   return !hists.empty();
-}
-
-TString LegendLabel(TLegend *legend, const TH1 *h)
-{
-   TIter next(legend->GetListOfPrimitives());
-   while (TObject *e = next())
-      if (static_cast<TLegendEntry *>(e)->GetObject() == h)
-         return static_cast<TLegendEntry *>(e)->GetLabel();
-   return "";
-}
-
-bool SameEdges(const TAxis *a, const TAxis *b)
-{
-   if (a->GetNbins() != b->GetNbins())
-      return false;
-   for (Int_t i = 1; i <= a->GetNbins() + 1; ++i)
-      if (a->GetBinLowEdge(i) != b->GetBinLowEdge(i))
-         return false;
-   return true;
-}
-
-/// Same dimension and the same bin edges on every axis: only then do the
-/// tests compare like with like, bin by bin.
 bool SameBinning(const TH1 *a, const TH1 *b)
 {
-   return a->GetDimension() == b->GetDimension() && SameEdges(a->GetXaxis(), b->GetXaxis()) &&
-          SameEdges(a->GetYaxis(), b->GetYaxis()) && SameEdges(a->GetZaxis(), b->GetZaxis());
+   std::string why;
+   return CompareRunsLib::SameBinning(*a, *b, why);
 }
-
-/// Bin by bin the same contents and errors, flows included.
-bool SameContents(const TH1 *a, const TH1 *b)
-{
-   const Int_t n = a->GetNcells();
-   if (n != b->GetNcells())
-      return false;
-   for (Int_t i = 0; i < n; ++i)
-      if (a->GetBinContent(i) != b->GetBinContent(i) || a->GetBinError(i) != b->GetBinError(i))
-         return false;
-   return true;
-}
-
-/// While it lives, ROOT's messages are kept from the console and counted:
-/// a test or a division that ROOT warns about has no result worth showing.
-class TQuietRoot {
-public:
-   TQuietRoot() : fOld(SetErrorHandler(&TQuietRoot::Handler)) { Complaints() = 0; }
-   ~TQuietRoot() { SetErrorHandler(fOld); }
-   bool Complained() const { return Complaints() > 0; }
-
-private:
-   static Int_t &Complaints()
-   {
-      static thread_local Int_t n = 0;
-      return n;
-   }
-   static void Handler(Int_t level, Bool_t abort, const char *location, const char *msg)
-   {
-      if (level >= kFatal || abort) {
-         DefaultErrorHandler(level, abort, location, msg);
-         return;
-      }
-      if (level >= kWarning)
-         ++Complaints();
-   }
-   ErrorHandlerFunc_t fOld;
-};
 
 /// A copy of `h`'s bins, axes and attributes under `name`, without its
 /// statistics box and fits: TH1::Copy leaves the list of functions alone, so
@@ -200,81 +103,20 @@ bool RatioRange(const std::vector<TRatioOf> &ratios, const TH1 *first, Double_t 
 
 } // namespace
 
-bool TPadComparison::Flagged() const
-{
-   return std::any_of(files.begin(), files.end(), [](const TFileComparison &f) { return f.Flagged(); });
-}
-
-Double_t TPadComparison::Worst() const
-{
-   Double_t worst = 2;
-   for (const TFileComparison &f : files)
-      if (f.state == TFileComparison::kTested)
-         worst = std::min({worst, f.ks, f.chi2});
-   return worst;
-}
-
-bool ComparePad(TVirtualPad *pad, TPadComparison &out)
-{
-   THStack *stack;
-   TLegend *legend;
-   std::vector<TH1 *> hists;
-   if (!OverlaidHistograms(pad, stack, legend, hists))
-      return false;
-   TH1 *first = hists.front();
-   out.name = stack && stack->GetHists() ? stack->GetName() : first->GetName();
-   out.files.clear();
-   for (TH1 *h : hists) {
-      TFileComparison f;
-      f.label = LegendLabel(legend, h);
-      f.histogram = h->GetName();
-      f.object = h;
-      f.entries = h->GetEntries();
-      if (h == first) {
-         f.state = TFileComparison::kReference;
-      } else if (!SameBinning(h, first)) {
-         f.state = TFileComparison::kOtherBinning;
-      } else if (h->InheritsFrom(TH2Poly::Class()) || first->InheritsFrom(TH2Poly::Class())) {
-         // Its bins are polygons outside the axes' grid, which both tests read.
-         f.state = TFileComparison::kNotTestable;
-      } else if (!(h->Integral() > 0) || !(first->Integral() > 0)) {
-         // NaN counts as empty too: no probability can come of it.
-         f.state = TFileComparison::kEmpty;
-      } else {
-         // Scaled histograms carry their own errors: weighted in ROOT's chi2 test.
-         TString chi2Option = first->GetSumw2N() ? "W" : "U";
-         chi2Option += h->GetSumw2N() ? "W" : "U";
-         // The console must stay as the procedure left it; ROOT's notes on
-         // sparse bins are no fault, its warnings and errors void the test.
-         TQuietRoot quiet;
-         f.ks = h->KolmogorovTest(first);
-         f.chi2 = first->Chi2Test(h, chi2Option);
-         f.state = TFileComparison::kTested;
-         if (quiet.Complained() || !std::isfinite(f.ks) || !std::isfinite(f.chi2) ||
-             (f.Flagged() && SameContents(h, first))) {
-            f.state = TFileComparison::kNotTestable;
-            f.ks = f.chi2 = 0;
-         }
-      }
-      out.files.push_back(f);
-   }
-   return true;
-}
-
 namespace {
 
 /// The ratio view's JSON with the histograms' bins merged by `shrink` (1: as
 /// they are); `note` says what was merged.
-std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *> &hists, Double_t shrink,
-                        TString &note)
+std::string RatioJsonOf(const TString &stackName, const TString &stackTitle, const std::vector<TH1 *> &hists,
+                        const std::vector<TString> &labels, Double_t shrink, TString &note)
 {
    TH1 *drawnFirst = hists.front();
-   const TString firstLabel = LegendLabel(legend, drawnFirst);
+   const TString firstLabel = labels.front();
    // Made without the named constructor, which would enter the stack in
    // ROOT's list of clean-ups for its short life.
    THStack ratios;
-   ratios.SetNameTitle(TString(stack->GetName()) + "_ratio",
-                       TString::Format("%s / %s", stack->GetTitle(), firstLabel.Length() ? firstLabel.Data() : "first file"));
+   ratios.SetNameTitle(stackName + "_ratio",
+                       TString::Format("%s / %s", stackTitle.Data(), firstLabel.Length() ? firstLabel.Data() : "first file"));
    std::vector<std::unique_ptr<TH1>> owned;
    std::vector<const TH1 *> divided; ///< the histogram of each of `owned`
    TNoDirectory noDirectory;
@@ -315,7 +157,7 @@ std::string RatioJsonOf(THStack *stack, TLegend *legend, const std::vector<TH1 *
          if (!r->Divide(first) || quiet.Complained())
             continue;
       }
-      r->SetTitle(TString::Format("%s / %s", LegendLabel(legend, hists[l]).Data(), firstLabel.Data()));
+      r->SetTitle(TString::Format("%s / %s", labels[l].Data(), firstLabel.Data()));
       // Kept in the data for readers of the JSON; JSROOT draws a stack with axes of its own.
       r->GetYaxis()->SetTitle(TString::Format("ratio to %s", firstLabel.Length() ? firstLabel.Data() : "the first file"));
       ratios.Add(r.get());
@@ -360,15 +202,22 @@ std::string RatioJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
 {
    if (coarser)
       *coarser = "";
-   THStack *stack;
-   TLegend *legend;
    std::vector<TH1 *> hists;
+   std::vector<TString> labels;
+   TString stackName;
    // Only a stack's histograms can be drawn as one again.
-   if (!OverlaidHistograms(pad, stack, legend, hists) || !stack || hists.size() < 2 ||
+   if (!OverlaidHistograms(pad, hists, labels, &stackName) || stackName.IsNull() || hists.size() < 2 ||
        hists.front()->InheritsFrom(TH2Poly::Class()))
       return {};
+   TString stackTitle;
+   TIter next(pad->GetListOfPrimitives());
+   while (TObject *obj = next())
+      if (obj->InheritsFrom(THStack::Class())) {
+         stackTitle = obj->GetTitle();
+         break;
+      }
    TString note;
-   std::string json = RatioJsonOf(stack, legend, hists, 1, note);
+   std::string json = RatioJsonOf(stackName, stackTitle, hists, labels, 1, note);
    // Too large to draw quickly, in bytes or in bins: merged bins, coarser
    // each round, until it fits.
    const Double_t cells = Double_t(hists.front()->GetNcells()) * (hists.size() - 1);
@@ -378,7 +227,7 @@ std::string RatioJson(TVirtualPad *pad, size_t maxBytes, TString *coarser)
    if (maxBytes && !json.empty() && cells > kLiveCells)
       shrink = std::max(shrink, cells / kLiveCells);
    for (; shrink > 1 && shrink < 1e9; shrink *= 2) {
-      std::string smaller = RatioJsonOf(stack, legend, hists, shrink, note);
+      std::string smaller = RatioJsonOf(stackName, stackTitle, hists, labels, shrink, note);
       if (smaller.empty() || note.IsNull())
          break;
       json.swap(smaller);
