@@ -15,6 +15,7 @@ setup:
 build: setup
 	@$(ROOT) -l -b -q -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/DrawList.C","k") ? 0 : 1)'
 	@flock $(CURDIR)/macros/.compare-build.lock $(ROOT) -l -b -q -e '.L $(CURDIR)/macros/DrawList.C+' -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/CompareRuns.C","k") ? 0 : 1)'
+	@flock $(CURDIR)/macros/.compare-build.lock $(ROOT) -l -b -q -e '.L $(CURDIR)/macros/DrawList.C+' -e '.L $(CURDIR)/macros/CompareRuns.C+' -e 'gSystem->Exit(gSystem->CompileMacro("$(CURDIR)/macros/TrendRuns.C","k") ? 0 : 1)'
 
 # The CMake targets of the parts and their unit tests are built by the suite's
 # first test (build_targets), beside the others.

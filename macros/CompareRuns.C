@@ -14,7 +14,8 @@
 #include "Rtypes.h"
 
 /// Compares every histogram of each candidate with the reference's of the
-/// same path. `candidates`: one or more runs, separated by ';' or new lines;
+/// same path. `candidates`: one or more runs, one a line (or separated by ';'
+/// when on one line);
 /// `options`: those of drawlist-compare (--help), separated by blanks or one
 /// a line. Returns 0 when every tested histogram passes, 1 when one fails,
 /// 2 on an error, which ROOT's Error says.
@@ -41,6 +42,7 @@ Int_t CompareRuns(const char *reference, const char *candidates, const char *opt
 #include "../comparison/src/CiAnnotations.cxx"
 #include "../comparison/src/RunSummaryPage.cxx"
 #include "../comparison/src/RunProgress.cxx"
+#include "../comparison/src/ReportFolder.cxx"
 #include "../comparison/src/ComparisonPages.cxx"
 #include "../comparison/src/CompareRunsProcedure.cxx"
 #include "../comparison/src/DependencyFileAtLoad.cxx"

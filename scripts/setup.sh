@@ -57,6 +57,32 @@ if [ "$(cat .venv/bin/drawlist-compare 2>/dev/null)" != "$launcher" ]; then
     mv -f .venv/bin/drawlist-compare.tmp .venv/bin/drawlist-compare
 fi
 
+# The trend command beside it, the same way.
+launcher='#!/bin/sh
+# drawlist-trend, installed by scripts/setup.sh: the command of the project beside this environment.
+exec "$(cd "$(dirname "$0")/../.." && pwd)/scripts/drawlist-trend" "$@"'
+if [ "$(cat .venv/bin/drawlist-trend 2>/dev/null)" != "$launcher" ]; then
+  printf '%s\n' "$launcher" > .venv/bin/drawlist-trend.tmp && chmod 755 .venv/bin/drawlist-trend.tmp &&
+    mv -f .venv/bin/drawlist-trend.tmp .venv/bin/drawlist-trend
+fi
+
+# Dask's distributed scheduler for trends and comparisons on a cluster, at the
+# pinned versions of requirements-dask.txt; pip is asked only when one differs.
+if ! .venv/bin/python - requirements-dask.txt <<'PY' 2>/dev/null
+import sys
+from importlib.metadata import version
+for line in open(sys.argv[1]):
+    line = line.split("#")[0].strip()
+    if line:
+        name, want = line.split("==")
+        if version(name) != want:
+            sys.exit(1)
+PY
+then
+  echo "setup: installing $(grep -v '^#' requirements-dask.txt | tr '\n' ' ')into .venv"
+  .venv/bin/pip install -q -r requirements-dask.txt
+fi
+
 # The npm packages are installed again only when the lock file's content
 # changes: a checkout that merely touches the file costs nothing.
 if [ -f package-lock.json ]; then

@@ -41,15 +41,19 @@ void WriteUserRoot()
    std::ofstream(bin + "/root-config") << "#!/bin/sh\ncase \"$1\" in --version) echo \"$USER_ROOT_VERSION\";; "
                                           "--bindir) echo '" << bin << "';; esac\n";
    std::ofstream(bin + "/root.exe") << "#!/bin/sh\necho 'the user root' >&2\n"
-                                       "printf '%s\\0' \"$@\" > '" << bin << "/../args'\nexit \"$USER_ROOT_STATUS\"\n";
+                                       "printf '%s\\0' \"$@\" > '" << bin << "/../args'\n"
+                                       "printf '%s\\0' \"$DRAWLIST_COMPARE_BUILD_DIR\" \"$DRAWLIST_COMPARE_LOCK\" "
+                                       "\"$DRAWLIST_COMPARE_TOP\" \"$DRAWLIST_COMPARE_REFERENCE\" \"$DRAWLIST_COMPARE_CANDIDATES\" "
+                                       "\"$DRAWLIST_COMPARE_OPTIONS\" > '" << bin << "/../env'\nexit \"$USER_ROOT_STATUS\"\n";
    gSystem->Exec(("chmod +x '" + bin + "/root-config' '" + bin + "/root.exe'").c_str());
 }
 
-/// The arguments the recorded root.exe was last called with.
-std::vector<std::string> RecordedArgs()
+/// The arguments the recorded root.exe was last called with (`file` "args"),
+/// or the command's environment variables it was given ("env").
+std::vector<std::string> RecordedArgs(const char *file = "args")
 {
    std::vector<std::string> args;
-   std::stringstream in(ReadFile("userroot/args"));
+   std::stringstream in(ReadFile(std::string("userroot/") + file));
    std::string a;
    while (std::getline(in, a, '\0'))
       args.push_back(a);
@@ -92,11 +96,15 @@ void test_compare_runs_root_choice()
       EXPECT_TRUE(args.size() == 9 && args[0] == "-l" && args[1] == "-b" && args[2] == "-q");
       if (args.size() != 9)
          continue;
-      EXPECT_TRUE(Contains(args[6], "gSystem->SetBuildDir(\"" + folder + "\", kTRUE)"));
-      EXPECT_TRUE(Contains(args[6], "R\"dlc(" + folder + "/.compare-build.lock)dlc\""));
-      EXPECT_TRUE(Contains(args[6], "CompileMacro(R\"dlc(" + Source() + "/macros/CompareRuns.C)dlc\""));
-      EXPECT_TEXT(args[8], "gSystem->Exit(CompareRuns(R\"dlc(ref.root)dlc\", R\"dlc(same.root)dlc\", "
-                           "R\"dlc(--no-pages\n)dlc\"));");
+      // The paths, runs and options come by the environment, the command text is fixed.
+      EXPECT_TRUE(Contains(args[6], "gSystem->SetBuildDir(builds, kTRUE)"));
+      EXPECT_TRUE(Contains(args[6], "CompileMacro(top + \"/macros/CompareRuns.C\""));
+      EXPECT_TEXT(args[8], "gSystem->Exit(CompareRuns(gSystem->Getenv(\"DRAWLIST_COMPARE_REFERENCE\"), "
+                           "gSystem->Getenv(\"DRAWLIST_COMPARE_CANDIDATES\"),\n"
+                           "                              gSystem->Getenv(\"DRAWLIST_COMPARE_OPTIONS\")));");
+      const std::vector<std::string> given = RecordedArgs("env");
+      EXPECT_TRUE(given == std::vector<std::string>({folder, folder + "/.compare-build.lock", Source(), "ref.root",
+                                                     "same.root\n", "--no-pages\n"}));
    }
    // One cache folder for each version of ROOT.
    EXPECT_EQ(Listing("cache/drawlist-compare").size(), size_t(2));

@@ -136,7 +136,13 @@ static void TestOverlay()
             break;
          TH1 *h = stacked[k++];
          TFile *file = static_cast<TFile *>(gROOT->GetListOfFiles()->At(l));
-         EXPECT_TRUE(h == file->Get(pc.name));
+         // A scaled histogram with a fit is shown by a copy without it (the
+         // scaled curve takes its place); any other is the file's own.
+         TH1 *own = static_cast<TH1 *>(file->Get(pc.name));
+         EXPECT_TRUE(own && (h == own || (TString(h->GetName()) == own->GetName() &&
+                                          !h->GetListOfFunctions()->FindObject(Form("fit%d", l)))));
+         if (!own)
+            continue;
          EXPECT_TRUE(Near(h->GetBinContent(3), pc.shown[l]));
          EXPECT_TRUE(Near(h->GetMaximumStored(), pc.capped[l]));
          EXPECT_EQ(h->GetMarkerStyle(), Style_t(20));
@@ -158,7 +164,7 @@ static void TestOverlay()
             TText *first = static_cast<TText *>(st->GetListOfLines()->First());
             EXPECT_TEXT(first ? first->GetTitle() : "", kLabels[l]);
          }
-         if (TF1 *fit = static_cast<TF1 *>(h->GetListOfFunctions()->FindObject(Form("fit%d", l))))
+         if (TF1 *fit = static_cast<TF1 *>(own->GetListOfFunctions()->FindObject(Form("fit%d", l))))
             EXPECT_EQ(fit->GetLineColor(), Color_t(l + 1));
          else
             EXPECT_TRUE(std::string(pc.name) != "OuterPadS");

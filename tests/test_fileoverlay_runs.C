@@ -130,9 +130,14 @@ static void TestThreeRuns()
             continue;
          // The stored fit is the file's as it was fitted.
          EXPECT_TRUE(std::fabs(stored->GetParameter(0) - heights[r]) < 1e-3 * heights[r]);
-         EXPECT_EQ(h->GetListOfFunctions()->GetSize(), 2); // the fit and the box
-         // Drawn unscaled with its histogram it would miss the points.
-         EXPECT_EQ(stored->TestBit(TF1::kNotDraw), r > 0);
+         // Run 1 is drawn itself and gets its box; a scaled run is shown by a
+         // copy without the fit, which takes the box: the file's fit is not
+         // hidden, nor anything added beside it.
+         EXPECT_EQ(h->GetListOfFunctions()->GetSize(), r == 0 ? 2 : 1);
+         EXPECT_EQ(stored->TestBit(TF1::kNotDraw), false);
+         TH1 *inStack = static_cast<TH1 *>(PadPrimitive<THStack>(FindCanvas("runpeak")->GetPad(1))->GetHists()->At(r));
+         EXPECT_EQ(inStack == h, r == 0);
+         EXPECT_TRUE(inStack && inStack->GetFunction("gaus") == (r == 0 ? stored : nullptr));
          // Whatever draws the curve of run r, at its maximum it meets the points.
          TF1 *drawn = r == 0 ? stored : (size_t(r - 1) < curves.size() ? curves[r - 1] : nullptr);
          EXPECT_TRUE(drawn != nullptr);
@@ -152,7 +157,7 @@ static void TestThreeRuns()
 
    // Each box names its run in the run's colour.
    for (int r = 0; r < 3; ++r) {
-      TH1 *h = static_cast<TH1 *>(static_cast<TFile *>(gROOT->GetListOfFiles()->At(r))->Get("runpeak"));
+      TH1 *h = static_cast<TH1 *>(stack->GetHists()->At(r));
       TPaveStats *st = static_cast<TPaveStats *>(h->GetListOfFunctions()->FindObject("stats"));
       EXPECT_TRUE(st != nullptr);
       if (!st)
@@ -171,6 +176,21 @@ static void TestThreeRuns()
    // A second call scales by 1 now: the curves stay at the scale of their points.
    Capture([] { DrawFList("^runpeak", "", 0, 0); });
    checkCurves("second call");
+
+   // The user writes the scaled run's histogram and reads it in a new
+   // session: its fit is drawn with it there.
+   {
+      TH1 *h = static_cast<TH1 *>(static_cast<TFile *>(gROOT->GetListOfFiles()->At(1))->Get("runpeak"));
+      TFile kept("kept.root", "RECREATE");
+      h->Write();
+   }
+   const TString src = gSystem->DirName(gSystem->DirName(__FILE__));
+   const TString cmd = TString::Format(
+      "%s/scripts/root -l -b -q -e 'TFile f(\"kept.root\"); auto h = f.Get<TH1>(\"runpeak\"); "
+      "printf(\"hidden %%d\\n\", h->GetFunction(\"gaus\")->TestBit(TF1::kNotDraw));' > kept.txt 2>&1",
+      src.Data());
+   gSystem->Exec(cmd);
+   EXPECT_TRUE(Contains(ReadFile("kept.txt"), "hidden 0"));
    CloseAll();
 }
 

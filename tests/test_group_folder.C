@@ -28,6 +28,18 @@ int PublishAs(int uid, const char *tag)
       uid, uid, kGroup, src.Data(), src.Data(), src.Data(), tag, tag));
 }
 
+/// User `uid` publishing a canvas "private_h" in "shared" under `umask`.
+int PublishPlainAs(int uid, const char *umask)
+{
+   const TString src = gSystem->DirName(gSystem->DirName(__FILE__));
+   return gSystem->Exec(TString::Format(
+      "cd shared && umask %s && HOME=$PWD/../home%d setpriv --reuid=%d --regid=%d --clear-groups -- "
+      "%s/scripts/root -l -b -q -e 'gSystem->Load(\"%s/macros/DrawList_C.so\")' -e 'TH1F *h = new "
+      "TH1F(\"private_h\", \"h\", 20, -3, 3); h->FillRandom(\"gaus\", 500); DrawList(\"^private_h\", \"\", 0, 0, "
+      "0, 0, 0, 0, 9, kTRUE);' >../private_%d_%s.log 2>&1",
+      umask, uid, uid, kGroup, src.Data(), src.Data(), uid, umask));
+}
+
 /// Entries of the folder tree that the group cannot write.
 std::vector<std::string> NotGroupWritable(const std::string &folder)
 {
@@ -86,5 +98,17 @@ void test_group_folder()
    const std::vector<std::string> records = Lines(ReadFile("shared/Tcheb.out"));
    EXPECT_EQ(records.size(), size_t(8));
    EXPECT_TEXT(PageProblems("shared", "shared_slices"), "");
+
+   // A member with a private umask republishes: its generation is its own,
+   // which the other member's publication cannot remove; it stays, said by a
+   // Warning, and the page is published.
+   EXPECT_EQ(PublishPlainAs(kUsers[0], "002"), 0);
+   EXPECT_EQ(PublishPlainAs(kUsers[0], "077"), 0);
+   EXPECT_EQ(PublishPlainAs(kUsers[1], "002"), 0);
+   const std::string log = ReadFile(Form("private_%d_002.log", kUsers[1]));
+   EXPECT_TEXT(RootErrors(log), "");
+   EXPECT_TRUE(Contains(log, "Warning in <PublishPage>: cannot remove ./private_h.files/gen") &&
+               Contains(log, "files of an older publication: Permission denied"));
+   EXPECT_TEXT(PageProblems("shared", "private_h"), "");
    Finish("test_group_folder");
 }

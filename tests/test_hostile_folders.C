@@ -63,7 +63,7 @@ void test_hostile_folders()
    struct Plant {
       std::string name;   // planted in the publishing folder
       std::string target; // a link to this; "fifo" for a named pipe
-      std::string error;  // what the Error says, "" when the publication goes through
+      std::string error;  // what the Error (or "Warning: ...") says, "" when the publication goes through
       std::string after;  // the plant afterwards: "kept", "plain" (ours replaced it), "gone"
    };
    const std::vector<Plant> plants = {
@@ -82,7 +82,11 @@ void test_hostile_folders()
       {"hst_.files/gen000000", folder + "/gen000000", "", "gone"},
       // Folders and locks are refused.
       {"hst_.files", folder, "folder ./cases/%d/hst_.files is a symbolic link", "kept"},
-      {"jsroot", folder, "folder ./cases/%d/jsroot is a symbolic link", "kept"},
+      // The page is written all the same, with its static pictures.
+      {"jsroot", folder,
+       "Warning: the folder ./cases/%d/jsroot for JSROOT is a symbolic link, which is not followed: "
+       "./cases/%d/hst_.html shows static pictures only",
+       "kept"},
       {"index.lock", target, "cannot lock ./cases/%d/index.lock", "kept"},
       {"index.lock", "fifo", "cannot lock ./cases/%d/index.lock", "kept"},
       {"hst_.files/publish.lock", target, "cannot lock ./cases/%d/hst_.files/publish.lock", "kept"},
@@ -97,14 +101,19 @@ void test_hostile_folders()
       else
          gSystem->Symlink(p.target.c_str(), planted.c_str());
       const std::string out = Capture([&] { TQtCanvas2Html(c, 900, 600, base.c_str(), nullptr); });
-      const std::string error = p.error.empty() ? "" : Form(p.error.c_str(), int(k));
+      const bool warning = p.error.compare(0, 9, "Warning: ") == 0;
+      const std::string error = p.error.empty() ? "" : Form(p.error.c_str() + (warning ? 9 : 0), int(k), int(k));
       if (error.empty()) {
          EXPECT_TEXT(out, "");
          EXPECT_TEXT(PageProblems(base, "hst_"), "");
          EXPECT_TRUE(Contains(ReadFile(base + "/hst_.html"), "<script src=\"jsroot/jsroot.min.js\">"));
          EXPECT_TRUE(IsRegular(base + "/index.html") && IsRegular(base + "/jsroot/jsroot.min.js"));
       } else {
-         EXPECT_TRUE(Contains(out, "Error in <PublishPage>: ") && Contains(out, error));
+         EXPECT_TRUE(Contains(out, warning ? "Warning in <PublishPage>: " : "Error in <PublishPage>: ") &&
+                     Contains(out, error));
+         // A page written is never said to be unwritten.
+         if (warning)
+            EXPECT_TRUE(!Contains(out, "Error in") && !Contains(out, "cannot write"));
          if (!Contains(out, error))
             std::cerr << "case " << k << " (" << p.name << "): " << out;
       }

@@ -13,6 +13,8 @@
 #include "TH1D.h"
 #include "TH2D.h"
 #include "TH3D.h"
+#include "THStack.h"
+#include "TStyle.h"
 #include "TImage.h"
 #include "TMemFile.h"
 #include "TRandom3.h"
@@ -36,6 +38,7 @@ struct TSaid {
 const char *kNote = "is not drawn";
 const char *kNoErrors = "is drawn without error bars";
 const char *kLinearZ = "drawn on a linear z scale";
+const char *kNoFunctions = "is drawn without its functions";
 
 struct TKind {
    const char *name;        ///< the histogram's name (no "_": DrawLaser selects it too)
@@ -57,6 +60,19 @@ void SetAll(TH1 *h, std::function<double(int)> value, std::function<double(int)>
          h->SetBinError(b, error(b));
    }
    h->SetEntries(100);
+}
+
+/// Contents 1 to 2 with a stored function of `formula` whose parameter
+/// `index` is `value` (the others as fitted).
+std::function<void(TH1 *, TRandom3 &)> StoredFunction(const char *formula, int index, double value)
+{
+   return [=](TH1 *h, TRandom3 &r) {
+      SetAll(h, [&](int) { return 1 + r.Uniform(); });
+      TF1 *f = new TF1(Form("%s_fit", h->GetName()), formula, 0, 1);
+      f->SetParameters(1.5, 0.5, 0.3);
+      f->SetParameter(index, value);
+      h->GetListOfFunctions()->Add(f);
+   };
 }
 
 std::vector<TKind> Kinds()
@@ -101,11 +117,16 @@ std::vector<TKind> Kinds()
       {"hugerelerrors", 1, [](TH1 *h, TRandom3 &r) { SetAll(h, [&](int) { return 1e300 * (1 + r.Uniform()); }, [](int) { return 1e299; }); },
        true, false, noErrors},
       {"maptiny", 2, tiny(1e-300), false, false, {"", "", kNote, ""}},
-      {"mapnegtiny", 2, tiny(-1e-300), false, false, {"", "", kNote, ""}},
+      {"mapnegtiny", 2, tiny(-1e-300), false, false, {kNote, "", kNote, kNote}}, // on a linear z scale, nothing positive
       {"maphuge", 2, tiny(1e300), false, true, {kLinearZ, kLinearZ, "", kLinearZ}},
       {"mapnan", 2, [](TH1 *h, TRandom3 &) { SetAll(h, [](int) { return kNaN; }); }, false, true,
        {kLinearZ, kLinearZ, "", kLinearZ}},
-      {"mapnegweights", 2, weighted(-1), false, true, none},
+      {"mapnegweights", 2, weighted(-1), false, true, {kLinearZ, kLinearZ, "", kLinearZ}},
+      {"mapmixed", 2, [](TH1 *h, TRandom3 &) { SetAll(h, [](int b) { return b % 2 ? 1e300 : 1e-300; }); }, false, false,
+       {"", "", kNote, ""}},
+      {"fitnan", 1, StoredFunction("gaus", 1, kNaN), true, false, {kNoFunctions, "", "", ""}},
+      {"fitinf", 1, StoredFunction("gaus", 0, kInf), true, false, {kNoFunctions, "", "", ""}},
+      {"fitoverflow", 1, StoredFunction("expo", 0, 1e300), true, false, {kNoFunctions, "", "", ""}},
       {"cubetiny", 3, tiny(1e-300), false, false, {"", "", kNote, ""}}, // DrawF2List draws it "colz"
       {"cubenan", 3, [](TH1 *h, TRandom3 &r) { SetAll(h, [&](int b) { return b == 30 ? kNaN : 1 + r.Uniform(); }); }, false,
        false, none},
@@ -253,6 +274,111 @@ void CheckRunNamed()
    }
 }
 
+/// Stacks over several runs: bare ROOT's stack of the runs' histograms on
+/// the pad's logarithmic scale, DrawFList over the runs, and a canvas of the
+/// user's with that stack, published.
+void CheckStacks()
+{
+   struct TStackKind {
+      const char *name;
+      int dim;
+      double value;       ///< every bin's content in run A (twice that in run B)
+      const char *stack;  ///< the stack's option in bare ROOT and the user's canvas
+      const char *flist;  ///< what DrawFList says of each run's histogram ("" for nothing)
+   };
+   const TStackKind kinds[] = {
+      {"negmap", 2, -1, "nostack", kLinearZ},
+      {"zeromap", 2, 0, "nostack", ""},
+      {"zerosum", 1, 0, "", ""},
+   };
+   for (const TStackKind &k : kinds) {
+      auto make = [&](int run) {
+         TH1 *h = k.dim == 1 ? static_cast<TH1 *>(new TH1D(k.name, k.name, 20, 0, 1))
+                             : static_cast<TH1 *>(new TH2D(k.name, k.name, 10, 0, 1, 10, 0, 1));
+         SetAll(h, [&](int b) { return (run + 1) * k.value * (1 + 0.01 * b); });
+         return h;
+      };
+      auto userCanvas = [&] {
+         TCanvas *c = new TCanvas(k.name, k.name, 900, 600);
+         (k.dim == 1 ? c->SetLogy(1) : c->SetLogz(1));
+         THStack *stack = new THStack(Form("%s_stack", k.name), k.name);
+         for (int run = 0; run < 2; run++) {
+            TH1 *h = make(run);
+            h->SetName(Form("%s%d", k.name, run));
+            stack->Add(h);
+         }
+         stack->Draw(k.stack);
+         return c;
+      };
+      const int bare = InChild(std::string("bare_stack_") + k.name + ".log", [&] {
+         TCanvas *c = userCanvas();
+         c->Update();
+         std::unique_ptr<TImage> img(TImage::Create());
+         img->FromPad(c);
+      });
+      printf("test_paint_guards: stack %-9s bare ROOT %s\n", k.name, bare ? "aborts" : "paints");
+      // The user's canvas: where bare ROOT aborts, the stack is left out with one Warning.
+      const std::string published = std::string("stack_published_") + k.name + ".log";
+      const int status = InChild(published, [&] { DrawListLib::PublishCanvas(userCanvas()); });
+      const std::string said = std::string("Warning in <PublishCanvas>: ") + k.name + "_stack is not drawn";
+      EXPECT_TEXT(std::string(k.name) + " published: status " + std::to_string(status) + ", " +
+                     std::to_string(Count(ReadFile(published), said)),
+                  std::string(k.name) + " published: status 0, " + (bare ? "1" : "0"));
+      if (k.dim == 1)
+         continue; // DrawFList never sums its stacks
+      // DrawFList over two runs: each run's histogram gets its Warning, and the page is written.
+      const std::string log = std::string("stack_flist_") + k.name + ".log";
+      const int flist = InChild(log, [&] {
+         for (int run = 0; run < 2; run++) {
+            TMemFile *f = new TMemFile(Form("run%c/%s.root", 'A' + run, k.name), "RECREATE");
+            f->cd();
+            make(run);
+         }
+         DrawFList((std::string("^") + k.name + "$").c_str(), "", 1, 1);
+      });
+      const std::string out = ReadFile(log);
+      const std::string named = std::string("Warning in <DrawFList>: ") + k.name + " ";
+      EXPECT_TEXT(std::string(k.name) + " DrawFList: status " + std::to_string(flist) + ", " +
+                     std::to_string(Count(out, named)) + " " + std::to_string(*k.flist ? Count(out, k.flist) : 0) + ", page " +
+                     std::to_string(FileExists(std::string(k.name) + ".html")),
+                  std::string(k.name) + " DrawFList: status 0, " + (*k.flist ? "2 2" : "0 0") + ", page 1");
+   }
+}
+
+/// Under a style whose pads have a logarithmic y scale, the procedures draw
+/// a stored function that ROOT cannot paint there without it (DrawFList's
+/// scaled curve of a second run included), once per histogram.
+void CheckStyleLogy()
+{
+   const TKind *fit = nullptr;
+   for (const TKind &k : Kinds())
+      if (std::string(k.name) == "fitnan")
+         fit = new TKind(k);
+   const std::string pattern = std::string("^") + fit->name + "$";
+   CheckOurs(*fit, "DrawList", kNoFunctions, [&] {
+      gStyle->SetOptLogy(1);
+      Make(*fit);
+      DrawList(pattern.c_str(), "", 1, 1, 0, 0, 0, 0, 9, kTRUE);
+   });
+   const std::string log = "DrawFList_logy_fitnan.log";
+   const int status = InChild(log, [&] {
+      gStyle->SetOptLogy(1);
+      for (int run = 0; run < 2; run++) {
+         TMemFile *f = new TMemFile(Form("run%c/%s.root", 'A' + run, fit->name), "RECREATE");
+         f->cd();
+         TH1 *h = Make(*fit);
+         h->Scale(run + 1); // the second run is scaled back, its curve with it
+      }
+      DrawFList(pattern.c_str(), "", 1, 1);
+   });
+   const std::string out = ReadFile(log);
+   EXPECT_TEXT("DrawFList on log y: status " + std::to_string(status) + ", " +
+                  std::to_string(Count(out, std::string("Warning in <DrawFList>: ") + fit->name + " of run")) + " " +
+                  std::to_string(Count(out, kNoFunctions)),
+               "DrawFList on log y: status 0, 2 2");
+   delete fit;
+}
+
 /// The ratio view copies histograms without their functions: ROOT's TFormula
 /// streamer crashes under TH1::Clone on a parameter named sig"ma or with ']'.
 void CheckQuotedParameterNames()
@@ -318,6 +444,8 @@ void test_paint_guards()
    for (const TKind &k : Kinds())
       CheckKind(k);
    CheckRunNamed();
+   CheckStacks();
+   CheckStyleLogy();
    CheckQuotedParameterNames();
    Finish("test_paint_guards");
 }

@@ -111,7 +111,7 @@ static void NeverAccepted()
    }
 }
 
-// NparMax 0: no trial, no record, yet the file is created. NparMax 1: one mean
+// NparMax 0: no trial, no record, and no file made. NparMax 1: one mean
 // trial; the width gets none and no record. iSlices 1: no width fit, the width
 // histogram is drawn all the same.
 static void NparMaxAndISlices()
@@ -127,7 +127,8 @@ static void NparMaxAndISlices()
       TString name = TString::Format("npar%d", ++serial);
       KnownSlices(name);
       std::string out = Capture([&] { DrawList("^" + name, "", 1, 1, 0, k.iSlices, -0.4, 0.6, k.NparMax, kFALSE); });
-      EXPECT_TRUE(FileExists("Tcheb.out"));
+      // The file is made by the first record: none, no file.
+      EXPECT_EQ(FileExists("Tcheb.out"), k.records > 0);
       std::vector<std::string> fit = FitLines(out);
       EXPECT_EQ(fit.size(), k.fitLines + 1);
       std::vector<std::string> rec = Lines(ReadFile("Tcheb.out"));
@@ -162,6 +163,34 @@ static void NameTags()
    std::string out = Capture([] { DrawList("^tag_", "", 1, 1, 0, 1, -0.4, 0.6, 2, kFALSE); });
    EXPECT_TRUE(Contains(out, "Fit tag_Outerp5_Innerp7_1 with Tcheb_7_1\n"));
    EXPECT_TRUE(ReadFile("Tcheb.out").rfind("{\"tag_Outerp5_Innerp7_1\",\"Tcheb\",7,1, 2,8,    2,", 0) == 0);
+}
+
+// A map's name of any length: fitted and recorded while FitSlicesY can name
+// its outputs whole (1999 characters, "_chi2" the longest ending), refused
+// beyond with one Error that names it; the map is drawn either way.
+static void LongNames()
+{
+   struct Case {
+      int length;
+      bool fitted;
+   };
+   for (const Case &k : {Case{1994, true}, Case{1995, false}, Case{2000, false}, Case{4000, false}}) {
+      FreshRecordFile();
+      const TString name = "long" + TString('n', k.length - 4);
+      KnownSlices(name);
+      const std::string out = Capture([&] { DrawList("^long", "", 1, 1, 0, 2, -0.4, 0.6, 3, kFALSE); });
+      const std::string refusal = std::string("Error in <DrawList>: the name of ") + TString(name(0, 60)).Data() +
+                                  "... (" + std::to_string(k.length) + " characters) is too long";
+      const size_t records = Lines(ReadFile("Tcheb.out")).size();
+      EXPECT_TEXT(std::to_string(k.length) + ": " + std::to_string(records) + " records, refused " +
+                     std::to_string(Contains(out, refusal)) + ", errors " + std::to_string(RootErrors(out).size() > 0),
+                  std::to_string(k.length) + ": " + (k.fitted ? "2 records, refused 0, errors 0" : "0 records, refused 1, errors 1"));
+      if (k.fitted)
+         EXPECT_TRUE(Contains(ReadFile("Tcheb.out"), "{\"" + std::string(name.Data()) + "_1\","));
+      TCanvas *c = FindCanvas("long");
+      EXPECT_TRUE(c && c->GetPad(1) && c->GetPad(1)->GetListOfPrimitives()->FindObject(name));
+      gDirectory->Delete("long*");
+   }
 }
 
 // Records are appended to what the file holds, never over it nor onto its cut last line.
@@ -378,5 +407,6 @@ void test_slice_parametrisation()
    SelectedSliceReplaced();
    NothingToFit();
    FixedParameterHasNoError();
+   LongNames();
    Finish("test_slice_parametrisation");
 }

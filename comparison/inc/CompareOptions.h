@@ -26,6 +26,7 @@ struct TCompareOptions {
    bool quiet = false;       ///< no progress lines
    bool annotations = false; ///< CI annotations of the failing histograms (also when GITHUB_ACTIONS=true)
    int workers = 0; ///< worker processes; 0: one per core the process may use
+   int timeout = 0; ///< longest wait for a remote file's server, seconds; 0: the default
    std::string out, json, junit, markdown;
 
    /// Whether the histogram of this path is compared.
@@ -39,7 +40,8 @@ std::vector<std::string> SplitOptionWords(const std::string &text);
 /// Fills `options`; false with `error` said for an unknown or malformed option.
 bool ParseCompareOptions(const std::vector<std::string> &words, TCompareOptions &options, std::string &error);
 
-/// The candidates of CompareRuns's `candidates` text: one per line or separated by ';'.
+/// The candidates of CompareRuns's `candidates` text: one per line, or
+/// separated by ';' when it is one line.
 std::vector<std::string> SplitCandidates(const std::string &text);
 
 /// What drawlist-compare --help prints.

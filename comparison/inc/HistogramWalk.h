@@ -4,6 +4,7 @@
 #ifndef DRAWLIST_HISTOGRAMWALK_H
 #define DRAWLIST_HISTOGRAMWALK_H
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,9 @@ struct THistogramKey {
 
 /// The histogram keys of `dir` and of every folder inside it, folders
 /// walked in key order, each folder's histograms before its sub-folders'.
-std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir);
+/// `stop`, when given, is asked before each folder is read: true ends the
+/// walk (a remote file whose server failed).
+std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::function<bool()> &stop = {});
 
 /// The keys of `dir` and its folders that are neither histograms nor
 /// folders (trees, graphs, ...), by path, with their class names: a path that

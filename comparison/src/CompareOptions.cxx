@@ -97,10 +97,12 @@ std::vector<std::string> SplitOptionWords(const std::string &text)
 
 std::vector<std::string> SplitCandidates(const std::string &text)
 {
+   // Lines when there are several: a path may hold a ';'.
+   const char separator = text.find('\n') != std::string::npos ? '\n' : ';';
    std::vector<std::string> out;
    std::string cur;
-   for (char c : text + "\n") {
-      if (c == '\n' || c == ';') {
+   for (char c : text + separator) {
+      if (c == separator) {
          if (!cur.empty())
             out.push_back(cur);
          cur.clear();
@@ -171,6 +173,16 @@ bool ParseCompareOptions(const std::vector<std::string> &words, TCompareOptions 
             return false;
          }
          (w == "--out" ? o.out : w == "--json" ? o.json : w == "--junit" ? o.junit : o.markdown) = v;
+      } else if (w == "--timeout") {
+         if (!needValue(v))
+            return false;
+         char *end = nullptr;
+         const long n = std::strtol(v.c_str(), &end, 10);
+         if (v.empty() || *end || n < 1 || n > 86400) {
+            error = "--timeout: \"" + v + "\" is no number of seconds (1 to 86400)";
+            return false;
+         }
+         o.timeout = int(n);
       } else if (w == "-j" || w == "--jobs") {
          if (!needValue(v))
             return false;
@@ -230,6 +242,14 @@ options:
                           (on by itself when GITHUB_ACTIONS is "true")
   --quiet                 no progress lines on the standard error
   -j, --jobs N            worker processes for the pictures (default: one per core)
+  --timeout SECONDS       the longest wait for a root:// file's server, at
+                          connection and per request (default 30, unless set
+                          by XRD_REQUESTTIMEOUT, XRD_CONNECTIONWINDOW, ... or
+                          ROOT's NetXNG.* settings)
+  --pairs FILE            compare the pairs of FILE, "REFERENCE CANDIDATE" a line,
+                          each pair's results into --out as pair-N.json (no pages)
+  --scheduler tcp://HOST:PORT
+                          with --pairs: one task per pair on that Dask cluster
   -h, --help              this text
 )";
 }

@@ -5,12 +5,14 @@
 #include "../inc/PairComparison.h"
 #include "../inc/ComparisonPages.h"
 #include "../inc/HistogramWalk.h"
+#include "../inc/ReportFolder.h"
 #include "../inc/ResultWriters.h"
 #include "../inc/RunInputs.h"
 
 #include "../../plotting/inc/KeyPrefetch.h"
 
 #include "../../common/inc/FileWriter.h"
+#include "../../publishing/inc/PageEngineName.h"
 
 #include "TError.h"
 #include "TFile.h"
@@ -19,6 +21,8 @@
 #include "TROOT.h"
 #include "TSystem.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -30,15 +34,30 @@ namespace {
 
 const char *kWho = "CompareRuns";
 
+/// The longest wait, in seconds, for a remote file's server by default (--timeout).
+const int kRemoteWait = 30;
+
 /// The open files of the runs, closed when the comparison ends.
 class TOpenFiles {
 public:
-   ~TOpenFiles()
+   ~TOpenFiles() { CloseAll(); }
+   /// Closes every file, the histograms read from them going with them.
+   void CloseAll()
    {
-      for (TFile *f : fFiles) {
-         f->Close();
-         delete f;
-      }
+      // All out of ROOT's list of files first (as each Close would take it):
+      // closing one deletes its histograms, and each deletion would walk
+      // every other run's objects, quadratic in the histograms compared.
+      for (TFile *f : fFiles)
+         gROOT->GetListOfFiles()->Remove(f);
+      for (TFile *f : fFiles)
+         CloseRunFile(f);
+      fFiles.clear();
+   }
+   /// Closes one of the files.
+   void Close(TFile *f)
+   {
+      fFiles.erase(std::remove(fFiles.begin(), fFiles.end(), f), fFiles.end());
+      CloseRunFile(f);
    }
    TFile *Open(const std::string &location, std::string &error)
    {
@@ -62,19 +81,6 @@ struct TFileHistograms {
    std::map<TKey *, TH1 *> readAhead;
 };
 
-bool ReadKeys(TOpenFiles &files, const std::string &location, TFileHistograms &out, std::string &error)
-{
-   out.file = files.Open(location, error);
-   if (!out.file)
-      return false;
-   out.keys = ListHistogramKeys(out.file);
-   for (const THistogramKey &k : out.keys)
-      out.byPath[k.path] = k.key;
-   for (const auto &o : ListOtherKeys(out.file))
-      out.others.insert(o);
-   return true;
-}
-
 TH1 *ReadKey(TKey *key)
 {
    TObject *obj = key ? key->ReadObj() : nullptr;
@@ -89,8 +95,10 @@ TH1 *ReadHistogram(const TFileHistograms &f, TKey *key)
 
 /// Over a remote file each key read is a round trip: the selected keys are
 /// fetched in one vectored request (the procedure library's TKeyPrefetch)
-/// and read from it at once.
-void ReadRemoteAhead(TFileHistograms &f, const std::string &rel, const TCompareOptions &opt)
+/// and read from it at once. A server that stops answering ends the reading
+/// at the first key it fails.
+void ReadRemoteAhead(TFileHistograms &f, const std::string &rel, const TCompareOptions &opt,
+                     const TRemoteMessages &messages)
 {
    if (!DrawListLib::TKeyPrefetch::IsRemote(f.file))
       return;
@@ -99,9 +107,77 @@ void ReadRemoteAhead(TFileHistograms &f, const std::string &rel, const TCompareO
       if (opt.Selected(rel.empty() ? k.path : rel + ":" + k.path))
          keys.push_back(k.key);
    DrawListLib::TKeyPrefetch prefetch(f.file, keys);
-   for (TKey *key : keys)
+   for (TKey *key : keys) {
       f.readAhead[key] = ReadKey(key);
+      if (!f.readAhead[key] && !messages.Failure().empty())
+         return;
+   }
 }
+
+/// Opens a run's file and lists its histograms (a remote file's selected
+/// ones read ahead); false with `error` said when it cannot be read, once
+/// for the file whatever the number of its keys.
+bool ReadKeys(TOpenFiles &files, const std::string &location, const std::string &rel, const TCompareOptions &opt,
+              TFileHistograms &out, std::string &error)
+{
+   TRemoteMessages messages(location.find("://") != std::string::npos);
+   out.file = files.Open(location, error);
+   if (!out.file) {
+      if (!messages.First().empty())
+         error = "cannot read " + location + ": " + messages.First();
+      return false;
+   }
+   out.keys = ListHistogramKeys(out.file, [&messages] { return !messages.Failure().empty(); });
+   for (const THistogramKey &k : out.keys)
+      out.byPath[k.path] = k.key;
+   if (messages.Failure().empty())
+      for (const auto &o : ListOtherKeys(out.file))
+         out.others.insert(o);
+   if (messages.Failure().empty())
+      ReadRemoteAhead(out, rel, opt, messages);
+   if (!messages.Failure().empty()) {
+      error = "cannot read " + location + ": the server failed: " + messages.Failure();
+      // Closed while its messages are held: a server that stopped answering fails the close too.
+      files.Close(out.file);
+      out = TFileHistograms();
+      return false;
+   }
+   messages.Release();
+   return true;
+}
+
+/// Counts the page engine's Errors while it lives: each is a file of the
+/// report that could not be written, even where the page was.
+class TWriteFailures {
+public:
+   TWriteFailures()
+   {
+      Failures() = 0;
+      Old() = SetErrorHandler(&Count);
+   }
+   ~TWriteFailures() { SetErrorHandler(Old()); }
+   TWriteFailures(const TWriteFailures &) = delete;
+   TWriteFailures &operator=(const TWriteFailures &) = delete;
+   int Said() const { return Failures(); }
+
+private:
+   static int &Failures()
+   {
+      static int n = 0;
+      return n;
+   }
+   static ErrorHandlerFunc_t &Old()
+   {
+      static ErrorHandlerFunc_t old = nullptr;
+      return old;
+   }
+   static void Count(Int_t level, Bool_t abort, const char *location, const char *msg)
+   {
+      if (level >= kError && location && std::strcmp(location, DrawListLib::kPageEngine) == 0)
+         ++Failures();
+      (Old() ? Old() : DefaultErrorHandler)(level, abort, location, msg);
+   }
+};
 
 std::string Identity(const std::string &file, const std::string &inFile)
 {
@@ -123,13 +199,25 @@ std::string RunStem(const std::string &arg)
    return clean.empty() ? "run" : clean;
 }
 
+/// The runs' labels, reference first: DrawFList's labels of the runs as given.
+std::vector<std::string> RunLabelsOf(const std::string &reference, const std::vector<std::string> &candidates)
+{
+   std::vector<TString> runs{reference.c_str()};
+   for (const std::string &c : candidates)
+      runs.push_back(c.c_str());
+   std::vector<std::string> labels;
+   for (const TString &l : DrawListLib::FileLabels(runs))
+      labels.push_back(l.Data());
+   return labels;
+}
+
 /// A new folder in the working directory named after the runs' labels
 /// (two "tpc.root" of run1/ and run2/: "compare-run1-vs-run2").
-std::string NewReportFolder(const TComparisonReport &report)
+std::string NewReportFolder(const std::vector<std::string> &labels, const std::vector<std::string> &candidates)
 {
-   std::string base = "compare-" + RunStem(report.RunLabel(0)) + "-vs-" + RunStem(report.RunLabel(1));
-   if (report.candidates.size() > 1)
-      base += "-and-" + std::to_string(report.candidates.size() - 1) + "-more";
+   std::string base = "compare-" + RunStem(labels[0]) + "-vs-" + RunStem(labels[1]);
+   if (candidates.size() > 1)
+      base += "-and-" + std::to_string(candidates.size() - 1) + "-more";
    for (int n = 1;; ++n) {
       const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
       if (gSystem->AccessPathName(name.c_str()))
@@ -166,6 +254,14 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       Error(kWho, "a reference and at least one candidate are needed (see --help)");
       return 2;
    }
+   const std::vector<std::string> labels = RunLabelsOf(ref, cands);
+   // Where the report goes is settled before anything is read or written.
+   TReportFolder folder(opt.pages ? (opt.out.empty() ? NewReportFolder(labels, cands) : opt.out) : "");
+   if (opt.pages && !folder.Check(error)) {
+      Error(kWho, "%s", error.c_str());
+      return 2;
+   }
+   BoundRemoteWaits(opt.timeout > 0 ? opt.timeout : kRemoteWait, opt.timeout > 0);
 
    TRunProgress progress = TRunProgress::ForConsole(opt.quiet);
    progress.Stage("reading the reference " + ref);
@@ -181,17 +277,13 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    // and the other files are compared; a file run has nothing else to compare.
    std::map<std::string, std::string> refBroken;
    for (const TRunFile &f : refFiles) {
-      if (!ReadKeys(open, f.location, refByFile[f.rel], error)) {
-         if (!refFolder) {
-            Error(kWho, "%s", error.c_str());
-            return 2;
-         }
+      if (!ReadKeys(open, f.location, f.rel, opt, refByFile[f.rel], error)) {
          Error(kWho, "%s", error.c_str());
+         if (!refFolder)
+            return 2;
          refBroken[f.rel] = error;
          refByFile.erase(f.rel);
-         continue;
       }
-      ReadRemoteAhead(refByFile[f.rel], f.rel, opt);
    }
 
    TComparisonReport report;
@@ -200,13 +292,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    report.tests = opt.tests;
    report.strict = opt.strict;
    report.allowMissing = opt.allowMissing;
-   {
-      std::vector<TString> runs{ref.c_str()};
-      for (const std::string &c : cands)
-         runs.push_back(c.c_str());
-      for (const TString &l : DrawListLib::FileLabels(runs))
-         report.labels.push_back(l.Data());
-   }
+   report.labels = labels;
 
    // One set per path, in the reference's order, then paths only candidates have.
    std::vector<THistogramSet> sets;
@@ -251,17 +337,13 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       std::map<std::string, TFileHistograms> candByFile;
       std::map<std::string, std::string> candBroken;
       for (const TRunFile &f : candFiles) {
-         if (!ReadKeys(open, f.location, candByFile[f.rel], error)) {
-            if (!folder) {
-               Error(kWho, "%s", error.c_str());
-               return 2;
-            }
+         if (!ReadKeys(open, f.location, f.rel, opt, candByFile[f.rel], error)) {
             Error(kWho, "%s", error.c_str());
+            if (!folder)
+               return 2;
             candBroken[f.rel] = error;
             candByFile.erase(f.rel);
-            continue;
          }
-         ReadRemoteAhead(candByFile[f.rel], f.rel, opt);
       }
       std::set<std::string> fileNames;
       for (auto &f : refByFile)
@@ -376,24 +458,31 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       }
    }
 
-   if (opt.pages) {
-      report.folder = opt.out.empty() ? NewReportFolder(report) : opt.out;
-      FileStat_t st;
-      if (gSystem->GetPathInfo(report.folder.c_str(), st) == 0 && !R_ISDIR(st.fMode)) {
-         Error(kWho, "the report folder %s is a file", report.folder.c_str());
-         return 2;
-      }
-      if (!WriteComparisonPages(report, sets, opt.workers, &progress))
-         return 2;
-   }
-   progress.Stage("done");
+   // Every output is tried; any that could not be written makes the status
+   // 2, and the counts are printed all the same.
    bool written = true;
+   if (opt.pages) {
+      report.folder = folder.Path();
+      TWriteFailures failures;
+      if (!folder.Make(error)) {
+         Error(kWho, "%s", error.c_str());
+         written = false;
+      } else {
+         written = WriteComparisonPages(report, sets, opt.workers, folder, &progress) && failures.Said() == 0;
+         folder.RemoveLocks();
+      }
+   }
    if (!opt.json.empty())
       written &= WriteResultFile(opt.json, JsonText(report));
    if (!opt.junit.empty())
       written &= WriteResultFile(opt.junit, JunitText(report));
    if (!opt.markdown.empty())
       written &= WriteResultFile(opt.markdown, MarkdownText(report, ReportLinks(report.folder, opt.markdown)));
+   // What closing says (a remote server gone quiet) comes before the counts.
+   sets.clear();
+   refRead.clear();
+   open.CloseAll();
+   progress.Stage("done");
    // The counts come last: a CI log's tail tells the result.
    if (!report.folder.empty())
       std::cout << "report: " << report.folder << "/compare.html" << std::endl;
@@ -401,7 +490,6 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       std::cout << AnnotationLines(report);
    std::cout << ConsoleText(report);
    std::cout.flush();
-   report.unreadableFiles = 0;
    for (const THistogramRow &row : report.rows)
       report.unreadableFiles += row.inFile.empty() && row.status == ERowStatus::kFail;
    // A file that could not be read ends the run as an error, its reports written.

@@ -3,6 +3,7 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../plotting/inc/CanvasGrid.h"
+#include "../../plotting/inc/SessionEnd.h"
 #include "../inc/FileColours.h"
 #include "../inc/RatioView.h"
 #include "../../common/inc/FileWriter.h"
@@ -119,8 +120,8 @@ std::string CaptionVerdict(const THistogramRow &row)
 class TRunExtras : public DrawListLib::TPublishExtras {
 public:
    TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c,
-              const std::vector<DrawListLib::TPageLink> &links)
-      : fReport(report), fLabels(RunLabels(report)), fLinks(links)
+              const std::vector<DrawListLib::TPageLink> &links, bool linkSummary)
+      : fReport(report), fLabels(RunLabels(report)), fLinks(links), fLinkSummary(linkSummary)
    {
       // Pad i+1 shows set i; the canvas's pads are walked once, not per pad.
       Int_t i = 0;
@@ -178,12 +179,14 @@ public:
    {
       extras.badge = TString::Format("%d of %d fail", fFailing, fRows);
       extras.weight = fFailing;
-      extras.summary = "compare.html";
+      if (fLinkSummary)
+         extras.summary = "compare.html";
       extras.links = fLinks;
    }
 
    void Published(const TString &, const TString &page) override
    {
+      fPublished = true;
       for (size_t k = 0; k < fNumbers.size(); ++k)
          for (int row : fNumbers[k].first->rows)
             if (row >= 0) {
@@ -192,6 +195,9 @@ public:
                fReport.rows[row].picture = fPictures[k];
             }
    }
+
+   /// Whether the page was put in place.
+   bool WasPublished() const { return fPublished; }
 
 private:
    const THistogramSet *SetOf(TVirtualPad *pad) const
@@ -207,6 +213,7 @@ private:
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
    std::vector<std::string> fPictures; ///< per entry of fNumbers, the pad's picture
    int fFailing = 0, fRows = 0;
+   bool fLinkSummary = true, fPublished = false;
 };
 
 /// Sets the number of picture workers while it lives.
@@ -238,26 +245,6 @@ private:
    std::string fOld;
 };
 
-/// Deletes a page's canvas without the walk over every canvas and file that
-/// ROOT's clean-up makes for each deleted pad, stack and legend: its pads,
-/// which nothing but the canvas knows, and what they own (kCanDelete), which
-/// nothing but their pad knows, leave no one to tell. The histograms, owned
-/// by their files, keep their mark. Linear in the pads of a report.
-void DeleteWithoutWalks(TCanvas *c)
-{
-   TIter next(c->GetListOfPrimitives());
-   while (TObject *obj = next()) {
-      if (!obj->InheritsFrom(TVirtualPad::Class()))
-         continue;
-      obj->ResetBit(kMustCleanup);
-      TIter items(static_cast<TVirtualPad *>(obj)->GetListOfPrimitives());
-      while (TObject *item = items())
-         if (item->TestBit(kCanDelete))
-            item->ResetBit(kMustCleanup);
-   }
-   delete c;
-}
-
 } // namespace
 
 std::string PageCanvasName(const std::string &file, const std::string &folder)
@@ -272,16 +259,14 @@ std::string PartPageName(const std::string &name, size_t part, size_t parts)
 }
 
 bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers,
-                          TRunProgress *progress)
+                          const TReportFolder &folder, TRunProgress *progress)
 {
-   std::string folder = report.folder;
-   if (folder.empty())
-      folder = ".";
-   if (gSystem->AccessPathName(folder.c_str()) && gSystem->mkdir(folder.c_str(), kTRUE) != 0) {
-      Error("CompareRuns", "cannot make the report folder %s", folder.c_str());
-      return false;
-   }
-   const std::string slashed = folder.back() == '/' ? folder : folder + "/";
+   const std::string slashed = report.folder.back() == '/' ? report.folder : report.folder + "/";
+   const std::string summary = slashed + "compare.html";
+   // The summary first, without the pages' links: the pages link to it only
+   // when it could be written.
+   const bool summaryWritten =
+      DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
    // Pages in the order their folders are first met, each folder cut into
    // parts of at most kPadsPerPage pads.
    std::vector<std::string> order;
@@ -340,7 +325,7 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
             DrawSetPad(*part.pads[i], labels);
       c->cd();
       canvases.emplace_back(c);
-      extras.emplace_back(new TRunExtras(report, part.pads, c, part.links));
+      extras.emplace_back(new TRunExtras(report, part.pads, c, part.links, summaryWritten));
       requests.push_back({c, extras.back().get()});
    }
    if (progress)
@@ -354,25 +339,24 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
       progress->EndCount();
    if (progress)
       progress->Stage("writing compare.html and index.html");
+   bool published = true;
+   for (const std::unique_ptr<TRunExtras> &e : extras)
+      published = published && e->WasPublished();
    extras.clear();
    for (std::unique_ptr<TCanvas> &c : canvases)
-      DeleteWithoutWalks(c.release());
-   // Drawing marked the histograms for ROOT's clean-up; with their pads gone
-   // no one is left to tell, and closing a file would walk all the files'
-   // histograms for each one it deletes.
-   for (const THistogramSet &s : sets) {
-      if (s.reference)
-         s.reference->ResetBit(kMustCleanup);
-      for (TH1 *h : s.candidates)
-         if (h)
-            h->ResetBit(kMustCleanup);
-   }
+      DrawListLib::DeleteUnheldCanvas(c.release());
    gROOT->SetBatch(batch);
-   const std::string summary = slashed + "compare.html";
-   if (!DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns"))
+   std::string error;
+   if (!folder.Unchanged(error)) {
+      Error("CompareRuns", "%s", error.c_str());
       return false;
-   // Pages were published before compare.html existed: the index now sees it.
-   return DrawListLib::UpdatePageIndex(slashed.c_str());
+   }
+   // Now with every row's link to its page and pad.
+   const bool linked =
+      summaryWritten && DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
+   // Pages were published before compare.html had its links: the index now sees it.
+   const bool indexed = DrawListLib::UpdatePageIndex(slashed.c_str());
+   return published && linked && indexed;
 }
 
 } // namespace CompareRunsLib

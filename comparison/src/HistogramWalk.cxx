@@ -20,7 +20,7 @@ bool IsFolderKey(const TKey *key)
 }
 
 void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey> &out, int depth,
-          std::vector<std::pair<std::string, std::string>> *others = nullptr)
+          const std::function<bool()> &stop, std::vector<std::pair<std::string, std::string>> *others = nullptr)
 {
    TList *keys = dir ? dir->GetListOfKeys() : nullptr;
    if (!keys || depth > 64)
@@ -39,16 +39,19 @@ void Walk(TDirectory *dir, const std::string &prefix, std::vector<THistogramKey>
       else if (others)
          others->emplace_back(prefix + key->GetName(), key->GetClassName());
    }
-   for (TKey *key : folders)
-      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, others);
+   for (TKey *key : folders) {
+      if (stop && stop())
+         return;
+      Walk(dir->GetDirectory(key->GetName()), prefix + key->GetName() + "/", out, depth + 1, stop, others);
+   }
 }
 
 } // namespace
 
-std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir)
+std::vector<THistogramKey> ListHistogramKeys(TDirectory *dir, const std::function<bool()> &stop)
 {
    std::vector<THistogramKey> out;
-   Walk(dir, "", out, 0);
+   Walk(dir, "", out, 0, stop);
    return out;
 }
 
@@ -56,7 +59,7 @@ std::vector<std::pair<std::string, std::string>> ListOtherKeys(TDirectory *dir)
 {
    std::vector<THistogramKey> histograms;
    std::vector<std::pair<std::string, std::string>> others;
-   Walk(dir, "", histograms, 0, &others);
+   Walk(dir, "", histograms, 0, {}, &others);
    return others;
 }
 

@@ -36,6 +36,8 @@ constexpr Double_t kPolyMin = -0.5;
 constexpr Double_t kPolyMax = 0.5;
 constexpr Int_t kRMean = 8;
 constexpr Int_t kRWidth = 7;
+/// The longest name FitSlicesY gives an output whole (its buffer holds 2000 bytes).
+constexpr Ssiz_t kLongestSliceName = 1999;
 
 const char *ProcedureName(ESliceVariant variant)
 {
@@ -97,7 +99,6 @@ struct TQuantity {
 void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
 {
    const char *procedure = ProcedureName(q.variant);
-   TRecordFile out(procedure, q.slice->GetName());
    ZeroParams(params);
    Bool_t ran = kFALSE;
    Int_t n = 1;
@@ -126,8 +127,10 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
       if (f->GetProb() > kProbAccepted)
          break;
    }
+   // Nothing fitted, nothing appended: Tcheb.out is not even created.
    if (!ran)
       return;
+   TRecordFile out(procedure, q.slice->GetName());
    ZeroParams(params);
    f->GetParameters(params);
    const Double_t prob = f->GetProb();
@@ -145,6 +148,21 @@ void ParametriseQuantity(const TQuantity &q, Double_t *params, TF1 *&f)
 /// the slices are then not made. Pointers to the slices are taken afterwards.
 Bool_t MakeSlices(ESliceVariant variant, TH2 *hist)
 {
+   // FitSlicesY writes its outputs' names into a buffer of 2000 bytes: a
+   // longer one comes out cut, all of them under one name, and the slices
+   // would be lost without a word.
+   const TString name = hist->GetName();
+   Ssiz_t longest = 0;
+   for (const TString &output : SliceOutputNames(name))
+      longest = std::max(longest, output.Length());
+   if (longest > kLongestSliceName) {
+      const TString shown = name.Length() > 60 ? TString(name(0, 60)) + "..." : name;
+      Error(ProcedureName(variant),
+            "the name of %s (%d characters) is too long for its slices' names, which ROOT cuts at %d characters: "
+            "its slices are not made",
+            shown.Data(), name.Length(), kLongestSliceName);
+      return kFALSE;
+   }
    TVirtualPad *pad = gPad;
    gPad = nullptr;
    Bool_t ok = kTRUE;

@@ -26,6 +26,10 @@ namespace DrawListLib {
 /// stay undrawn. The copies belong to no list; kCanDelete hands them to the pad.
 std::vector<TF1 *> ScaleCurves(TH1 *h, Double_t factor);
 
+/// A copy of `h` without its functions, in no directory, for the pad to show
+/// in its place when ScaleCurves gave curves; the caller owns it.
+TH1 *CopyWithoutCurves(TH1 *h);
+
 } // namespace DrawListLib
 
 #endif

@@ -153,39 +153,66 @@ void DrawOverlayPad(TCanvas *c, const TString &name, const std::vector<TDirector
       std::vector<TF1 *> scaledCurves = ScaleCurves(h, factor);
       CapTimeMaximum(h, name);
       SettleMapScale("DrawFList", h);
+      // Curves drawn scaled: the pad shows a copy without the functions they
+      // replace, and the user's functions keep their bits.
+      TH1 *copy = scaledCurves.empty() ? nullptr : CopyWithoutCurves(h);
+      if (copy) // the page says by how much the run was scaled, of what it shows
+         NoteScale(copy, ScaleOf(h));
+      TH1 *shown = copy ? copy : h;
       TString why;
-      const EPaintForm form = PaintForm(h, "", gPad, &why);
-      WarnPaintForm("DrawFList", h, form, why, FitFiles.size() > 1 ? labels[l] : TString());
+      EPaintForm form = PaintForm(shown, "", gPad, &why);
+      WarnPaintForm("DrawFList", shown, form, why, FitFiles.size() > 1 ? labels[l] : TString());
+      // Without its functions by a copy, not by "HIST": the stack paints a
+      // histogram's statistics box with its functions.
+      if (form == EPaintForm::kWithoutFunctions) {
+         copy = CopyWithoutCurves(h);
+         NoteScale(copy, ScaleOf(h));
+         shown = copy;
+         form = EPaintForm::kAsIs;
+      }
       if (form == EPaintForm::kNote) {
          // Drawn last: the stack's drawing clears the pad. Nor are its curves drawn.
          notes.emplace_back(h, why);
          for (TF1 *curve : scaledCurves)
             delete curve;
+         delete copy;
          continue;
       }
+      // The curves drawn in place of its functions are judged as those would be.
+      TString curveWhy;
+      for (TF1 *curve : scaledCurves)
+         if (curveWhy.IsNull() && !CurvePaintable(curve, gPad, &curveWhy)) {
+            WarnPaintForm("DrawFList", h, EPaintForm::kWithoutFunctions, curveWhy,
+                          FitFiles.size() > 1 ? labels[l] : TString());
+            for (TF1 *c : scaledCurves)
+               delete c;
+            scaledCurves.clear();
+         }
       curves.insert(curves.end(), scaledCurves.begin(), scaledCurves.end());
-      const TString option = PaintOption("", form);
+      const TString option = PaintOption("", form, shown);
       if (byPainting) {
-         h->Draw(option);
+         shown->Draw(option);
          UpdateOffScreen(c);
-      } else if (h->GetDimension() > 2) {
-         h->Draw(option);
+      } else if (shown->GetDimension() > 2) {
+         shown->Draw(option);
          TBatchPainting offScreen;
          gPad->PaintModified();
       } else {
          // The stack and the legend show it: ROOT tells them when it is
          // deleted, as it would had it been drawn.
-         h->SetBit(kMustCleanup);
-         MakeStatsBox(h);
+         shown->SetBit(kMustCleanup);
+         MakeStatsBox(shown);
       }
-      leg->AddEntry(h, labels[l], "lpf");
-      PlaceStatsBox(h, l, labels[l], layout);
+      leg->AddEntry(shown, labels[l], "lpf");
+      PlaceStatsBox(shown, l, labels[l], layout);
       // THStack refuses 3-D histograms: such a pad keeps its plain drawing.
-      if (h->GetDimension() > 2)
+      if (shown->GetDimension() > 2)
          continue;
       if (!hstack)
-         hstack = stacks.Make(h);
-      hstack->Add(h, option);
+         hstack = stacks.Make(shown);
+      hstack->Add(shown, option);
+      if (copy)
+         stacks.OwnLast(copy);
    }
    if (hstack)
       stacks.DrawLast();

@@ -1,4 +1,5 @@
 #include "../inc/ScaledCurves.h"
+#include "../../plotting/inc/FunctionsAside.h"
 
 #include "TF1.h"
 #include "TH1.h"
@@ -80,8 +81,8 @@ std::vector<TF1 *> ScaleCurves(TH1 *h, Double_t factor)
          continue;
       TF1 *f = static_cast<TF1 *>(obj);
       const Double_t before = scales.Factor(f);
-      // Hidden, but not by us: the user's choice stands.
-      if (before == 0 && f->TestBit(TF1::kNotDraw))
+      // Hidden by the user: that choice stands.
+      if (f->TestBit(TF1::kNotDraw))
          continue;
       if (f->GetNdim() != 1)
          continue;
@@ -89,10 +90,23 @@ std::vector<TF1 *> ScaleCurves(TH1 *h, Double_t factor)
       if (before == 0 && total == 1)
          continue;
       scales.Set(f, total);
-      f->SetBit(TF1::kNotDraw);
       copies.push_back(ScaledCopy(*f, total));
    }
    return copies;
+}
+
+TH1 *CopyWithoutCurves(TH1 *h)
+{
+   const Bool_t addDirectory = TH1::AddDirectoryStatus();
+   TH1::AddDirectory(kFALSE);
+   TH1 *copy = nullptr;
+   {
+      TFunctionsAside aside(h);
+      copy = static_cast<TH1 *>(h->Clone());
+   }
+   TH1::AddDirectory(addDirectory);
+   copy->SetDirectory(nullptr);
+   return copy;
 }
 
 } // namespace DrawListLib

@@ -29,6 +29,9 @@ public:
    /// will be named after `first`'s. The pad owns it once drawn.
    THStack *Make(const TH1 *first);
 
+   /// The stack made last deletes `copy` (a histogram it shows) when it goes.
+   void OwnLast(TH1 *copy);
+
    /// Draws the stack made last ("nostack") in the current pad.
    void DrawLast();
 

@@ -18,6 +18,13 @@ namespace DrawListLib {
 /// it is still open then.
 void CloseBeforeFilesAtEnd(TCanvas *c);
 
+/// Deletes `c`, a canvas whose pads, frames, titles, legends, stacks and
+/// copies nothing outside it holds, without announcing each of them to ROOT's
+/// clean-up list (ROOT's own switch, TROOT::SetMustClean, which still tells
+/// the objects that require it): each would walk every open file's objects
+/// and every pad of the other canvases.
+void DeleteUnheldCanvas(TCanvas *c);
+
 } // namespace DrawListLib
 
 /// Deletes the procedures' canvases still open; called as the session ends

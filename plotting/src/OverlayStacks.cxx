@@ -5,6 +5,7 @@
 #include "TH1.h"
 #include "THStack.h"
 #include "TList.h"
+#include "TROOT.h"
 #include "TVirtualPad.h"
 
 #include <utility>
@@ -49,7 +50,33 @@ void TitleAfterStack(TVirtualPad *pad, THStack *s)
       primitives->Add(a.first, a.second);
 }
 
+/// A stack that deletes, as it goes, the copies drawn in place of histograms
+/// it must not change (THStack itself never deletes what it shows). Without
+/// a ClassDef of its own it is a THStack to ROOT, written and read as one.
+class TOwningStack : public THStack {
+public:
+   using THStack::THStack;
+   ~TOwningStack() override
+   {
+      if (TList *hists = GetHists())
+         hists->Clear("nodelete");
+      for (TH1 *h : fOwned) {
+         // Announced even when the canvas goes unannounced (DeleteUnheldCanvas):
+         // registries of ours (ScaleFactors) know the copies by their address.
+         if (!gROOT->MustClean())
+            gROOT->RecursiveRemove(h);
+         delete h;
+      }
+   }
+   std::vector<TH1 *> fOwned;
+};
+
 } // namespace
+
+void TOverlayStacks::OwnLast(TH1 *copy)
+{
+   static_cast<TOwningStack *>(fStacks.back().stack)->fOwned.push_back(copy);
+}
 
 THStack *TOverlayStacks::Make(const TH1 *first)
 {
@@ -57,7 +84,7 @@ THStack *TOverlayStacks::Make(const TH1 *first)
    // A title holding a ';' of its own would be split wrongly.
    e.byTitle = !fPaintNow && !e.title.Contains(";") && !e.xtitle.Contains(";") && !e.ytitle.Contains(";");
    const TString title = e.byTitle ? e.title + ";" + e.xtitle + ";" + e.ytitle : e.title;
-   e.stack = new THStack(first->GetName(), title);
+   e.stack = new TOwningStack(first->GetName(), title);
    e.stack->SetBit(kCanDelete);
    fStacks.push_back(e);
    return e.stack;

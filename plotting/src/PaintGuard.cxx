@@ -2,6 +2,7 @@
 #include "../inc/ShownBins.h"
 
 #include "TError.h"
+#include "TF1.h"
 #include "TH1.h"
 #include "TH2Poly.h"
 #include "THStack.h"
@@ -35,7 +36,48 @@ Bool_t ShowsErrors(const TH1 *h, const TString &o)
    return o.Contains("E") || h->GetSumw2N() > 0 || h->InheritsFrom("TProfile");
 }
 
+/// The first function of `h`'s list drawn with it that ROOT cannot paint on `pad`.
+const TF1 *UnpaintableFunction(const TH1 *h, const TVirtualPad *pad, TString *why)
+{
+   TList *functions = h->GetListOfFunctions();
+   if (!functions || h->GetDimension() != 1 || !pad || !pad->GetLogy())
+      return nullptr;
+   TIter next(functions);
+   while (TObject *obj = next()) {
+      if (!obj->InheritsFrom(TF1::Class()) || obj->TestBit(TF1::kNotDraw))
+         continue;
+      const TF1 *f = static_cast<const TF1 *>(obj);
+      if (!CurvePaintable(f, pad, why))
+         return f;
+   }
+   return nullptr;
+}
+
 } // namespace
+
+Bool_t CurvePaintable(const TF1 *f, const TVirtualPad *pad, TString *why)
+{
+   if (!f || !pad || !pad->GetLogy() || f->GetNdim() != 1)
+      return kTRUE;
+   for (Int_t i = 0; i < f->GetNpar(); i++)
+      if (!std::isfinite(f->GetParameter(i))) {
+         if (why)
+            *why = TString::Format("parameter %d of its function %s is not finite", i, f->GetName());
+         return kFALSE;
+      }
+   Double_t xmin, xmax;
+   f->GetRange(xmin, xmax);
+   const Int_t npx = std::max(f->GetNpx(), 1);
+   for (Int_t i = 0; i <= npx; i++) {
+      const Double_t y = const_cast<TF1 *>(f)->Eval(xmin + (xmax - xmin) * i / npx);
+      if (std::isnan(y) || y == HUGE_VAL) {
+         if (why)
+            *why = TString::Format("its function %s has values that are not finite", f->GetName());
+         return kFALSE;
+      }
+   }
+   return kTRUE;
+}
 
 EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, TString *why)
 {
@@ -55,7 +97,7 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
    const Bool_t errors = ShowsErrors(h, o);
 
    Bool_t nonFinite = kFALSE, badError = kFALSE, hugeWithError = kFALSE;
-   Double_t largest = 0;
+   Double_t largest = 0, smallest = 0; // in size, of the contents not 0
    // A polygon's error, or a bin's where errors are stored; 0 otherwise.
    const Bool_t storedErrors =
       h->InheritsFrom(TH2Poly::Class()) || h->GetSumw2N() > 0 || h->InheritsFrom("TProfile");
@@ -67,6 +109,8 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
          return true;
       }
       largest = std::max(largest, std::fabs(v));
+      if (v != 0 && (smallest == 0 || std::fabs(v) < smallest))
+         smallest = std::fabs(v);
       if (errors) {
          if (!std::isfinite(e))
             badError = kTRUE;
@@ -86,20 +130,36 @@ EPaintForm PaintForm(const TH1 *h, const char *option, const TVirtualPad *pad, T
          *why = TString::Format("its values are all below %g in size", kSmallestPaintable);
       return EPaintForm::kNote;
    }
+   // A colour scale from the tiniest to beyond single precision.
+   if (map && !over && !logValues && smallest > 0 && smallest < kSmallestPaintable && largest > kLargestBesideTiny) {
+      if (why)
+         *why = TString::Format("its values span from below %g to beyond %g in size", kSmallestPaintable,
+                                kLargestBesideTiny);
+      return EPaintForm::kNote;
+   }
    if (badError || (!over && logValues && hugeWithError)) {
       if (why)
          *why = badError ? "some of its errors are not finite"
                          : TString::Format("its error bars reach beyond %g", kLargestPaintable);
       return EPaintForm::kWithoutErrors;
    }
+   // Drawn "HIST" already (above, or asked for), its functions are not painted.
+   if (!o.Contains("HIST") && UnpaintableFunction(h, pad, why))
+      return EPaintForm::kWithoutFunctions;
    return EPaintForm::kAsIs;
 }
 
-TString PaintOption(const char *option, EPaintForm form)
+TString PaintOption(const char *option, EPaintForm form, const TH1 *h)
 {
    TString o(option ? option : "");
-   if (form == EPaintForm::kWithoutErrors)
+   if (form == EPaintForm::kWithoutErrors || form == EPaintForm::kWithoutFunctions) {
+      // "HIST" paints no function; with "E" the error bars stay.
+      const Bool_t errors = form == EPaintForm::kWithoutFunctions && h && ShowsErrors(h, Upper(option));
+      // "E" after "HIST" is not read.
+      if (errors)
+         o += o.Length() ? " E" : "E";
       o += o.Length() ? " HIST" : "HIST";
+   }
    return o;
 }
 
@@ -111,9 +171,12 @@ void WarnPaintForm(const char *procedure, const TH1 *h, EPaintForm form, const T
       Warning(procedure, "%s is not drawn: %s, which ROOT cannot paint", name.Data(), why.Data());
    else if (form == EPaintForm::kWithoutErrors)
       Warning(procedure, "%s is drawn without error bars: %s, which ROOT cannot paint", name.Data(), why.Data());
+   else if (form == EPaintForm::kWithoutFunctions)
+      Warning(procedure, "%s is drawn without its functions: %s, which ROOT cannot paint on a logarithmic scale",
+              name.Data(), why.Data());
 }
 
-void DrawPaintNote(const TH1 *h, const TString &why)
+void DrawPaintNote(const TObject *h, const TString &why)
 {
    TPaveText *note = new TPaveText(0.05, 0.4, 0.95, 0.6, "NDC");
    note->SetName("paint_note");
@@ -133,34 +196,75 @@ Bool_t DrawPaintable(const char *procedure, TH1 *h, const char *option)
       DrawPaintNote(h, why);
       return kFALSE;
    }
-   h->Draw(PaintOption(option, form));
+   h->Draw(PaintOption(option, form, h));
    return kTRUE;
 }
 
 namespace {
 
+/// Whether ROOT's stack painting can paint `stack` drawn with `option` on
+/// `pad`: several histograms with nothing positive among them on its
+/// logarithmic value axis (z for maps, y for 1-D ones summed) crash it.
+Bool_t StackPaintable(THStack *stack, const char *option, const TVirtualPad *pad, TString &why)
+{
+   TList *hists = stack->GetHists();
+   if (!pad || !hists || hists->GetSize() < 2)
+      return kTRUE;
+   const TH1 *first = static_cast<const TH1 *>(hists->First());
+   const Bool_t maps = first->GetDimension() > 1;
+   const Bool_t summed = !TString(option ? option : "").Contains("nostack", TString::kIgnoreCase);
+   if (!(maps ? pad->GetLogz() : pad->GetLogy() && summed))
+      return kTRUE;
+   Bool_t positive = kFALSE, negative = kFALSE;
+   TIter next(hists);
+   while (const TH1 *h = static_cast<const TH1 *>(next()))
+      ForEachShownBin(h, [&](Int_t bin) {
+         const Double_t v = h->GetBinContent(bin);
+         positive |= v > 0;
+         negative |= v < 0;
+         return !positive;
+      });
+   // Maps of zeros paint; stacked 1-D histograms of zeros or less do not.
+   if (positive || (maps && !negative))
+      return kTRUE;
+   why = "its histograms hold no positive value on a logarithmic scale";
+   return kFALSE;
+}
+
 /// Settles the histograms of one list of a pad's primitives or a stack's
 /// histograms; the notes for those taken off go to `notes`.
-void SettleList(const char *procedure, TList *list, TVirtualPad *pad, std::vector<std::pair<TH1 *, TString>> &notes)
+void SettleList(const char *procedure, TList *list, TVirtualPad *pad, std::vector<std::pair<TObject *, TString>> &notes)
 {
    if (!list)
       return;
    for (TObjLink *link = list->FirstLink(); link;) {
       TObjLink *next = link->Next();
       TObject *obj = link->GetObject();
+      TString why;
       if (obj && obj->InheritsFrom(THStack::Class())) {
-         SettleList(procedure, static_cast<THStack *>(obj)->GetHists(), pad, notes);
+         THStack *stack = static_cast<THStack *>(obj);
+         if (!StackPaintable(stack, link->GetOption(), pad, why)) {
+            Warning(procedure, "%s is not drawn: %s, which ROOT cannot paint", stack->GetName(), why.Data());
+            notes.emplace_back(stack, why);
+            list->Remove(link);
+         } else {
+            SettleList(procedure, stack->GetHists(), pad, notes);
+         }
       } else if (obj && obj->InheritsFrom(TH1::Class())) {
          TH1 *h = static_cast<TH1 *>(obj);
-         TString why;
          const EPaintForm form = PaintForm(h, link->GetOption(), pad, &why);
          WarnPaintForm(procedure, h, form, why);
-         if (form == EPaintForm::kWithoutErrors) {
-            link->SetOption(PaintOption(link->GetOption(), form));
+         if (form == EPaintForm::kWithoutErrors || form == EPaintForm::kWithoutFunctions) {
+            link->SetOption(PaintOption(link->GetOption(), form, h));
          } else if (form == EPaintForm::kNote) {
             notes.emplace_back(h, why);
             list->Remove(link);
          }
+      } else if (obj && obj->InheritsFrom(TF1::Class()) && !CurvePaintable(static_cast<TF1 *>(obj), pad, &why)) {
+         Warning(procedure, "%s is not drawn: %s, which ROOT cannot paint on a logarithmic scale", obj->GetName(),
+                 why.Data());
+         notes.emplace_back(obj, why);
+         list->Remove(link);
       }
       link = next;
    }
@@ -180,7 +284,7 @@ void SettleCanvasPainting(const char *procedure, TVirtualPad *canvas)
       while (TObject *obj = next())
          if (obj->InheritsFrom(TVirtualPad::Class()))
             pads.push_back(static_cast<TVirtualPad *>(obj));
-      std::vector<std::pair<TH1 *, TString>> notes;
+      std::vector<std::pair<TObject *, TString>> notes;
       SettleList(procedure, pad->GetListOfPrimitives(), pad, notes);
       if (notes.empty())
          continue;

@@ -43,6 +43,10 @@ void PublishPage(TVirtualPad *canvas, unsigned int width, unsigned int height, c
 void PublishPages(const std::vector<TPageRequest> &pages, unsigned int width, unsigned int height,
                   const char *folder, const TShowPad &showPad = {}, const TPublishProgress &progress = {});
 
+/// The lock inside a page's picture folder (S.files/) that publications of
+/// the page take in turn.
+const char *PageLockFileName();
+
 } // namespace DrawListLib
 
 #endif

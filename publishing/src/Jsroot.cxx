@@ -7,9 +7,12 @@
 #include "TError.h"
 #include "TSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace DrawListLib {
 
@@ -42,6 +45,26 @@ bool CopyIfChanged(const TString &from, const TString &to)
    return WriteFileReplacing(to, wanted, kPageEngine);
 }
 
+/// Makes the copy's folder unless it exists; false, after a message that
+/// says `page` is written with its static pictures only, when it cannot be
+/// made, or is a link (never followed) or a file.
+bool MakeCopyFolder(const TString &folder, const TString &page)
+{
+   struct stat st;
+   if (::lstat(folder.Data(), &st) != 0) {
+      if ((::mkdir(folder.Data(), kFolderMode) != 0 && errno != EEXIST) || ::lstat(folder.Data(), &st) != 0) {
+         Error(kPageEngine, "cannot make the folder %s for JSROOT: %s; %s shows static pictures only",
+               folder.Data(), std::strerror(errno), page.Data());
+         return false;
+      }
+   }
+   if (S_ISDIR(st.st_mode))
+      return true;
+   Warning(kPageEngine, "the folder %s for JSROOT is %s, which is not followed: %s shows static pictures only",
+           folder.Data(), S_ISLNK(st.st_mode) ? "a symbolic link" : "no folder", page.Data());
+   return false;
+}
+
 } // namespace
 
 TString JsrootSourceFolder()
@@ -65,7 +88,7 @@ TString ProvideJsroot(const TString &base, const TString &page)
       return "";
    }
    const TString folder = base + kCopyFolder;
-   if (!MakeFolder(folder, page, kPageEngine))
+   if (!MakeCopyFolder(folder, page))
       return "";
    // One session at a time checks and copies, so that the temporaries a
    // killed session left can go without taking another's; without the lock

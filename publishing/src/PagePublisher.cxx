@@ -101,9 +101,6 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
    return pads;
 }
 
-/// Name of the lock, inside a page's picture folder, that sessions publishing
-/// the same canvas take turns on.
-const char *kPageLockName = "publish.lock";
 
 /// A generation folder's name: "gen" and six letters or digits.
 const char *kGenerationPattern = "^gen[A-Za-z0-9]{6}$";
@@ -139,26 +136,34 @@ TString ShownGeneration(const TString &pagePath, const TString &pictureFolder)
 }
 
 /// Removes the entry `name` of the folder open as `dirFd`, a folder with all
-/// it holds; a link is removed itself, never followed.
-void RemoveAt(int dirFd, const char *name)
+/// it holds; a link is removed itself, never followed. 0, or the errno of
+/// the first entry that stays.
+int RemoveAt(int dirFd, const char *name)
 {
-   if (::unlinkat(dirFd, name, 0) == 0 || (errno != EISDIR && errno != EPERM))
-      return;
+   if (::unlinkat(dirFd, name, 0) == 0 || errno == ENOENT)
+      return 0;
+   if (errno != EISDIR && errno != EPERM)
+      return errno;
    const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0)
-      return;
+      return errno;
+   int failed = 0;
    if (DIR *dir = ::fdopendir(fd)) {
       std::vector<std::string> entries;
       while (struct dirent *e = ::readdir(dir))
          if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
             entries.push_back(e->d_name);
       for (const std::string &e : entries)
-         RemoveAt(::dirfd(dir), e.c_str());
+         if (const int err = RemoveAt(::dirfd(dir), e.c_str()))
+            failed = failed ? failed : err;
       ::closedir(dir);
    } else {
+      failed = errno;
       ::close(fd);
    }
-   ::unlinkat(dirFd, name, AT_REMOVEDIR);
+   if (::unlinkat(dirFd, name, AT_REMOVEDIR) != 0 && errno != ENOENT)
+      failed = failed ? failed : errno;
+   return failed;
 }
 
 /// Removes from the picture folder what no page shows any more: generations
@@ -166,6 +171,8 @@ void RemoveAt(int dirFd, const char *name)
 /// straight into the folder, and temporaries of killed sessions. The folder
 /// is opened once, never through a link, and everything is removed relative
 /// to it, so a folder swapped for a link meanwhile loses nothing outside.
+/// What cannot be removed (a generation another user made under umask 077,
+/// which the group may not empty) stays, with a Warning.
 void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep)
 {
    TPRegexp generation(kGenerationPattern);
@@ -184,7 +191,9 @@ void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep
          stale.push_back(file);
    }
    for (const TString &file : stale)
-      RemoveAt(::dirfd(dir), file.Data());
+      if (const int err = RemoveAt(::dirfd(dir), file.Data()))
+         Warning(kPageEngine, "cannot remove %s/%s, files of an older publication: %s (its owner's umask "
+                 "keeps them from the group?)", folder.Data(), file.Data(), std::strerror(err));
    ::closedir(dir);
 }
 
@@ -225,7 +234,7 @@ bool PreparePage(TPagePublication &p, unsigned int width, unsigned int height, c
    p.pagePath = base + p.stem + ".html";
    if (!MakeFolder(base + p.pictureFolder, p.pagePath, kPageEngine))
       return false;
-   p.lock.reset(new TFolderLock(base + p.pictureFolder, kPageLockName, kPageEngine));
+   p.lock.reset(new TFolderLock(base + p.pictureFolder, PageLockFileName(), kPageEngine));
    if (!p.lock->IsLocked())
       return false;
    p.generation = MakeGeneration(base + p.pictureFolder, p.pagePath);
@@ -360,6 +369,11 @@ void FinishPage(TPagePublication &p, const TString &base)
 }
 
 } // namespace
+
+const char *PageLockFileName()
+{
+   return "publish.lock";
+}
 
 /// A page and the files it shows change together: every publication writes
 /// its pictures and pad data into a generation folder of its own, and the

@@ -205,6 +205,36 @@ class PyRootSession(unittest.TestCase):
         with open("index.html", encoding="utf-8") as f:
             self.assertIn(f'href="{stem}.html"', f.read())
 
+    def test_7_a_script_ends_with_the_procedures_canvases_gone_first(self):
+        """A script's end: the procedures' canvases are deleted by Python's
+        exit handlers, before Python deletes the files its proxies own (each of
+        their histograms would walk every pad); the user's canvas and files are
+        untouched until then."""
+        script = os.path.abspath("ending.py")
+        with open(script, "w") as f:
+            f.write(
+                "import atexit, sys\n"
+                "import ROOT\n"
+                "ROOT.gROOT.SetBatch(True)\n"
+                "def at_end():  # registered first: Python runs it after the library's\n"
+                "    names = ' '.join(c.GetName() for c in ROOT.gROOT.GetListOfCanvases())\n"
+                "    h = files[0].Get('OuterPadRcNoiseConv')\n"
+                "    with open('end.txt', 'w') as out:\n"
+                "        out.write(f'{names}|{h.GetEntries() if h else -1:.0f}\\n')\n"
+                "atexit.register(at_end)\n"
+                "ROOT.gROOT.LoadMacro(sys.argv[1])\n"
+                "files = [ROOT.TFile(r) for r in sys.argv[2:]]\n"
+                "mine = ROOT.TCanvas('mine', 'mine', 200, 200)\n"
+                "ROOT.DrawFList('OuterPadRcNoiseConv', 'ours')\n")
+        import subprocess
+        done = subprocess.run([sys.executable, script, os.path.join(SRC_DIR, "macros/DrawList.C+")] + RUNS,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
+        out = done.stdout.decode("utf-8", "replace")
+        self.assertEqual(done.returncode, 0, out[-2000:])
+        self.assertEqual(root_errors(out), [])
+        with open("end.txt") as f:
+            self.assertEqual(f.read(), "mine|2000\n")
+
 
 if __name__ == "__main__":
     shutil.rmtree(WORK_DIR, ignore_errors=True)
