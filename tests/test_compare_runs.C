@@ -9,6 +9,8 @@
 #include "harness/TestHarness.h"
 #include "harness/XrootdServer.h"
 
+#include "TH3D.h"
+#include "TRandom3.h"
 #include "TXMLEngine.h"
 
 #include <cstdio>
@@ -392,6 +394,141 @@ void ErrorsEndWithTwo()
    EXPECT_TRUE(Contains(help.out, "usage: drawlist-compare REFERENCE CANDIDATE"));
 }
 
+/// The live data of every pad of the report's page `page` (its padN.js), by pad number.
+std::map<int, nlohmann::json> PadData(const std::string &report, const std::string &page)
+{
+   std::map<int, nlohmann::json> pads;
+   const std::string files = report + "/" + page + ".files";
+   for (const std::string &gen : Listing(files))
+      for (const std::string &name : Listing(files + "/" + gen)) {
+         std::smatch m;
+         if (!std::regex_match(name, m, std::regex("pad([0-9]+)\\.js")))
+            continue;
+         const std::string text = ReadFile(files + "/" + gen + "/" + name);
+         const size_t from = text.find("]=");
+         const size_t to = text.rfind(';');
+         if (from != std::string::npos && to != std::string::npos && to > from)
+            pads[std::stoi(m[1])] = nlohmann::json::parse(text.substr(from + 2, to - from - 2), nullptr, false);
+      }
+   return pads;
+}
+
+/// The objects of a pad's data with their draw options.
+std::vector<std::pair<nlohmann::json, std::string>> Primitives(const nlohmann::json &pad)
+{
+   std::vector<std::pair<nlohmann::json, std::string>> items;
+   if (!pad.contains("fPrimitives") || !pad["fPrimitives"].contains("arr"))
+      return items;
+   const nlohmann::json &arr = pad["fPrimitives"]["arr"], &opt = pad["fPrimitives"]["opt"];
+   for (size_t i = 0; i < arr.size(); ++i)
+      items.push_back({arr[i], i < opt.size() && opt[i].is_string() ? opt[i].get<std::string>() : ""});
+   return items;
+}
+
+std::string TypeOf(const nlohmann::json &o)
+{
+   return o.contains("_typename") && o["_typename"].is_string() ? o["_typename"].get<std::string>() : "";
+}
+
+/// The sub-pads of a pad's data.
+std::vector<nlohmann::json> SubPads(const nlohmann::json &pad)
+{
+   std::vector<nlohmann::json> subs;
+   for (const auto &item : Primitives(pad))
+      if (TypeOf(item.first) == "TPad")
+         subs.push_back(item.first);
+   return subs;
+}
+
+/// Whether a pad's data show a histogram `name`, at any depth, stacks' included.
+bool Shows(const nlohmann::json &pad, const std::string &name)
+{
+   for (const auto &item : Primitives(pad)) {
+      const nlohmann::json &o = item.first;
+      if (o.contains("fName") && o["fName"] == name && TypeOf(o).rfind("TH", 0) == 0)
+         return true;
+      if (TypeOf(o) == "TPad" && Shows(o, name))
+         return true;
+      if (TypeOf(o) == "THStack" && o.contains("fHists") && o["fHists"].contains("arr"))
+         for (const nlohmann::json &h : o["fHists"]["arr"])
+            if (h.contains("fName") && h["fName"] == name)
+               return true;
+   }
+   return false;
+}
+
+/// The command's pictures compare maps as maps and 1-D histograms with
+/// their ratios: a failing map pair is three colour maps (reference and
+/// candidate in one z range, their pulls in a range symmetric around 0),
+/// never under a statistics box; a 1-D pad has its ratio panel beneath the
+/// overlay; a 3-D pair is overlaid as projections. A map with a NaN bin and
+/// one of extreme values are drawn without ending the command.
+void PicturesCompareMapsAndRatios()
+{
+   for (int k = 0; k < 2; ++k) {
+      TFile f(k ? "runs/maps-cand.root" : "runs/maps-ref.root", "RECREATE");
+      TRandom3 rnd(40 + k);
+      TH2D map("hMap", "map;x;y", 20, -3, 3, 20, -3, 3);
+      TH2D odd("hOdd", "odd;x;y", 10, 0, 1, 10, 0, 1);
+      TH1D line("hLine", "line;x", 40, -3, 3);
+      TH3D cube("hCube", "cube", 8, -3, 3, 8, -3, 3, 8, -3, 3);
+      for (int i = 0; i < 20000; ++i) {
+         map.Fill(rnd.Gaus(0.4 * k, 1), rnd.Gaus(0, 1));
+         line.Fill(rnd.Gaus(0.2 * k, 1));
+         cube.Fill(rnd.Gaus(0.4 * k, 1), rnd.Gaus(0, 1), rnd.Gaus(0, 1));
+         odd.Fill(rnd.Rndm(), rnd.Rndm());
+      }
+      odd.SetBinContent(3, 3, k ? std::nan("") : 1e200);
+      odd.SetBinContent(5, 5, 1e-200);
+      f.Write();
+   }
+   TRun r = Command({"runs/maps-ref.root", "runs/maps-cand.root", "--out", "maps-report"});
+   EXPECT_EQ(r.status, 1);
+   EXPECT_TRUE(!Contains(r.out, "*** Break") && Contains(r.out, "FAIL hMap"));
+   const std::map<int, nlohmann::json> pads = PadData("maps-report", "+28top+29");
+   EXPECT_EQ(pads.size(), size_t(4));
+   int maps = 0, lines = 0, cubes = 0;
+   for (const auto &p : pads) {
+      const nlohmann::json &pad = p.second;
+      const std::vector<nlohmann::json> subs = SubPads(pad);
+      if (Shows(pad, "hMap")) {
+         ++maps;
+         EXPECT_EQ(subs.size(), size_t(3));
+         std::vector<std::pair<double, double>> ranges;
+         for (const nlohmann::json &sub : subs)
+            for (const auto &item : Primitives(sub))
+               if (TypeOf(item.first) == "TH2D") {
+                  EXPECT_TEXT(item.second, "COLZ");
+                  // No statistics box: kNoStats set, none drawn.
+                  EXPECT_TRUE(item.first["fBits"].get<long>() & (1 << 9));
+                  ranges.push_back({item.first["fMinimum"].get<double>(), item.first["fMaximum"].get<double>()});
+               } else {
+                  EXPECT_TRUE(TypeOf(item.first) != "TPaveStats");
+               }
+         EXPECT_EQ(ranges.size(), size_t(3));
+         if (ranges.size() == 3) {
+            EXPECT_TRUE(ranges[0] == ranges[1] && ranges[0].second > ranges[0].first);
+            EXPECT_TRUE(ranges[2].second >= 1 && ranges[2].first == -ranges[2].second);
+         }
+      } else if (Shows(pad, "hLine") || Shows(pad, "hCube_x_run0")) {
+         (Shows(pad, "hLine") ? lines : cubes)++;
+         // The overlay above, the ratio panel of the reference's band at 1 beneath.
+         EXPECT_EQ(subs.size(), size_t(2));
+         if (subs.size() == 2) {
+            EXPECT_TRUE(Primitives(subs[0]).size() > 0 && TypeOf(Primitives(subs[0])[0].first) == "THStack");
+            EXPECT_TRUE(Contains(subs[1]["fName"].get<std::string>(), "_derived"));
+            const auto below = Primitives(subs[1]);
+            EXPECT_TRUE(!below.empty() && below[0].second == "E2" && below[0].first["fMinimum"].get<double>() < 1 &&
+                        below[0].first["fMaximum"].get<double>() > 1);
+         }
+      }
+   }
+   EXPECT_TRUE(maps == 1 && lines == 1 && cubes == 1);
+   // The caption still lists the runs' maps, not the pulls.
+   const std::string page = ReadFile("maps-report/+28top+29.html");
+   EXPECT_TRUE(Contains(page, "data-hist=\"hMap\"") && !Contains(page, "data-hist=\"pad"));
+}
+
 } // namespace
 
 void test_compare_runs()
@@ -405,5 +542,6 @@ void test_compare_runs()
    FolderAndRemoteRuns();
    OddNamesSurviveEveryWriter();
    ErrorsEndWithTwo();
+   PicturesCompareMapsAndRatios();
    Finish("test_compare_runs");
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+class TH1;
 class TVirtualPad;
 
 namespace DrawListLib {
@@ -19,6 +21,17 @@ namespace DrawListLib {
 /// marks a ratio of 1. Longer than `maxBytes`, or of more than kLiveCells
 /// bins (no bound for 0), the histograms' bins are merged alike before
 /// dividing, and `coarser` says how.
+/// One ratio with the histogram it was divided from.
+struct TRatioOf {
+   const TH1 *ratio, *histogram;
+};
+
+/// The y range of 1-D ratios to `first`: the ratios of the bins where both
+/// files hold at least ten entries, and 1, with a tenth of the span as margin
+/// (at least 0.02 on each side of 1), never below 0. False where no bin
+/// holds enough in both files.
+bool RatioRange(const std::vector<TRatioOf> &ratios, const TH1 *first, Double_t &low, Double_t &high);
+
 std::string RatioJson(TVirtualPad *pad, size_t maxBytes = 0, TString *coarser = nullptr);
 
 } // namespace DrawListLib

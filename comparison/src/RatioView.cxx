@@ -63,13 +63,10 @@ Double_t EffectiveEntries(const TH1 *h, Int_t bin)
    return e > 0 ? c * c / (e * e) : 0;
 }
 
+} // namespace
+
 /// Bins with fewer entries than this in either file do not set a ratio view's range.
 constexpr Double_t kRatioBinEntries = 10;
-
-/// One ratio of the view with the histogram it was divided from.
-struct TRatioOf {
-   const TH1 *ratio, *histogram;
-};
 
 /// The y range of a 1-D ratio view: the ratios of the bins where both files
 /// hold at least kRatioBinEntries entries, and 1, with a tenth of the span
@@ -100,8 +97,6 @@ bool RatioRange(const std::vector<TRatioOf> &ratios, const TH1 *first, Double_t 
       low = 0;
    return true;
 }
-
-} // namespace
 
 namespace {
 

@@ -41,30 +41,6 @@ TString PerAxis(const TH1 *h, Get get)
    return s;
 }
 
-/// The histograms a pad shows, in drawing order: its own, then those of its stacks.
-std::vector<TH1 *> HistogramsOf(TVirtualPad *pad)
-{
-   std::vector<TH1 *> hists;
-   std::set<TObject *> seen;
-   auto add = [&](TObject *o) {
-      if (o->InheritsFrom(TH1::Class()) && seen.insert(o).second)
-         hists.push_back(static_cast<TH1 *>(o));
-   };
-   TIter next(pad->GetListOfPrimitives());
-   while (TObject *obj = next()) {
-      if (obj->InheritsFrom(TH1::Class())) {
-         add(obj);
-      } else if (obj->InheritsFrom(THStack::Class())) {
-         if (TList *inStack = static_cast<THStack *>(obj)->GetHists()) {
-            TIter h(inStack);
-            while (TObject *o = h())
-               add(o);
-         }
-      }
-   }
-   return hists;
-}
-
 /// The file each of a comparison pad's histograms comes from, as its file
 /// rows label it; empty for a pad that compares nothing.
 using TFileLabels = std::map<const TObject *, TString>;
@@ -225,6 +201,36 @@ TString FileTable(const std::vector<TFileRow> &files)
 }
 
 } // namespace
+
+std::vector<TH1 *> HistogramsOf(TVirtualPad *pad)
+{
+   std::vector<TH1 *> hists;
+   std::set<TObject *> seen;
+   auto add = [&](TObject *o) {
+      if (o->InheritsFrom(TH1::Class()) && seen.insert(o).second)
+         hists.push_back(static_cast<TH1 *>(o));
+   };
+   std::vector<TVirtualPad *> subPads;
+   TIter next(pad->GetListOfPrimitives());
+   while (TObject *obj = next()) {
+      if (obj->InheritsFrom(TH1::Class())) {
+         add(obj);
+      } else if (obj->InheritsFrom(THStack::Class())) {
+         if (TList *inStack = static_cast<THStack *>(obj)->GetHists()) {
+            TIter h(inStack);
+            while (TObject *o = h())
+               add(o);
+         }
+      } else if (obj->InheritsFrom(TVirtualPad::Class()) && !TString(obj->GetName()).EndsWith(kDerivedPadSuffix)) {
+         subPads.push_back(static_cast<TVirtualPad *>(obj));
+      }
+   }
+   for (TVirtualPad *sub : subPads)
+      if (sub->GetListOfPrimitives())
+         for (TH1 *h : HistogramsOf(sub))
+            add(h);
+   return hists;
+}
 
 TString PadCaptionHtml(TVirtualPad *pad, const std::vector<TFileRow> &files)
 {

@@ -45,6 +45,24 @@ namespace {
 /// would take the memory of a whole session.
 constexpr unsigned int kMaxPictureSide = 10000;
 
+/// The first histogram or stack `pad` shows, in its sub-pads if not its own.
+const TObject *NamingObject(TVirtualPad *pad)
+{
+   std::vector<TVirtualPad *> subPads;
+   TIter items(pad->GetListOfPrimitives());
+   while (TObject *item = items()) {
+      if (item->InheritsFrom(TH1::Class()) || item->InheritsFrom(THStack::Class()))
+         return item;
+      if (item->InheritsFrom(TVirtualPad::Class()))
+         subPads.push_back(static_cast<TVirtualPad *>(item));
+   }
+   for (TVirtualPad *sub : subPads)
+      if (sub->GetListOfPrimitives())
+         if (const TObject *named = NamingObject(sub))
+            return named;
+   return nullptr;
+}
+
 /// The pads of `top` that show something, in the order they were made, with
 /// their places in the picture of `top`; `padObjects` gets the pads themselves.
 std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std::vector<TVirtualPad *> &padObjects,
@@ -73,14 +91,12 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
       view.width = pad->GetAbsWNDC() / top->GetAbsWNDC();
       view.height = pad->GetAbsHNDC() / top->GetAbsHNDC();
       view.top = 1. - (pad->GetAbsYlowNDC() - top->GetAbsYlowNDC()) / top->GetAbsHNDC() - view.height;
-      TIter items(content);
-      // A comparison pad shows a stack of histograms: it is named by the stack.
-      while (TObject *item = items())
-         if (item->InheritsFrom(TH1::Class()) || item->InheritsFrom(THStack::Class())) {
-            view.name = item->GetName();
-            view.title = item->GetTitle();
-            break;
-         }
+      // A comparison pad shows a stack of histograms: it is named by the
+      // stack, or by what its first sub-pad shows.
+      if (const TObject *named = NamingObject(pad)) {
+         view.name = named->GetName();
+         view.title = named->GetTitle();
+      }
       view.picture = pictureFolder + TString::Format("/pad%d.png", view.number);
       view.data = pictureFolder + TString::Format("/pad%d.js", view.number);
       TPadExtras padExtras;
