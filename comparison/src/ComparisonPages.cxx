@@ -18,6 +18,7 @@
 #include "TCanvas.h"
 #include "TDirectory.h"
 #include "TError.h"
+#include "TExec.h"
 #include "TH1.h"
 #include "TH2Poly.h"
 #include "TH3.h"
@@ -210,11 +211,11 @@ void DrawOverlayWithRatio(const std::vector<TH1 *> &hists, const std::string &na
 
 /// Sets ROOT's colour palette when the pad holding it is painted, so that
 /// each map is painted in its own (ROOT keeps one palette for all pads, and
-/// a TExec is not run when a pad is painted into a picture). Written into
-/// the pad's data as a plain TObject, which JSROOT passes over.
-class TPaletteSwitch : public TObject {
+/// a TExec's command is not run when a pad is painted into a picture).
+/// Written into the pad's data as the empty TExec it is, which JSROOT passes over.
+class TPaletteSwitch : public TExec {
 public:
-   explicit TPaletteSwitch(int palette) : fPalette(palette) {}
+   explicit TPaletteSwitch(int palette) : TExec("palette", ""), fPalette(palette) {}
    void Paint(Option_t *) override { gStyle->SetPalette(fPalette); }
 
 private:
