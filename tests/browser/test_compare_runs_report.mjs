@@ -98,6 +98,28 @@ try {
     `hovering the command's pad names its runs ${tips.legend} with their contents: ${JSON.stringify(hints)}`);
   await page.screenshot({ path: path.join(workDir, 'pad.png') });
 
+  // Drawn live, a 1-D pad is its overlay above its ratio panel; a map pad is
+  // three colour maps (reference, candidate, pulls), never a 3-D plot.
+  const drawnKinds = async (n) => page.evaluate((k) => {
+    const kinds = [];
+    document.querySelector(`#pad${k} .live`).qtPainter.forEachPainterInPad((p) => {
+      const o = p.getObject && p.getObject();
+      if (o) kinds.push({ type: o._typename, color: !!(p.options && p.options.Color), lego: !!(p.options && p.options.Lego) });
+    }, 'all');
+    return kinds;
+  }, n);
+  const oneD = await drawnKinds(pad);
+  t.check(oneD.filter((k) => k.type === 'TPad').length === 2, `the 1-D pad is drawn with its ratio panel: ${JSON.stringify(oneD)}`);
+  const mapRow = rows.find((r) => r.path === 'map/h2');
+  await page.goto(mapRow.href);
+  const mapPad = mapRow.href.split('#pad')[1];
+  await page.waitForSelector(`#pad${mapPad} .view[data-live="drawn"], #pad${mapPad} .view[data-live="failed"]`, { timeout: 20000 }).catch(() => {});
+  const mapState = await page.$eval(`#pad${mapPad} .view`, (v) => v.getAttribute('data-live')).catch(() => null);
+  t.check(mapState === 'drawn', `the map pad is drawn live: ${mapState}`);
+  const maps = mapState === 'drawn' ? (await drawnKinds(mapPad)).filter((k) => k.type === 'TH2D') : [];
+  t.check(maps.length === 3 && maps.every((k) => k.color && !k.lego), `the map pad is three colour maps: ${JSON.stringify(maps)}`);
+  await page.screenshot({ path: path.join(workDir, 'map-pad.png') });
+
   // On a 390 px phone the summary's table scrolls in its own box, never the page.
   await page.setViewportSize({ width: 390, height: 844 });
   await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
