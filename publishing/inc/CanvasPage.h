@@ -41,6 +41,7 @@ struct TPageContent {
    Int_t weight = 0; ///< read back by the index, which can put heavier pages first
    TString summary;  ///< relative link to the folder's summary page; empty: none
    std::vector<TPadView> pads;
+   std::string script; ///< run after the page's own scripts (a caller's asset and data); empty: none
 };
 
 /// How the page names a pad: "pad 3: name — title", plain text.

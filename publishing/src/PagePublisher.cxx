@@ -307,6 +307,7 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
          content.badge = pageExtras.badge;
          content.weight = pageExtras.weight;
          content.summary = pageExtras.summary;
+         content.script = pageExtras.script;
       }
       content.renderer = ProvideJsroot(base, pagePath);
 
