@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 #include <sys/wait.h>
 
@@ -228,6 +229,17 @@ void PlantedChangesAreListed()
    for (const auto &row : JSON_ARRAY(j, "histograms"))
       if (JSON_FIELD(bool, row, "failing"))
          EXPECT_TRUE(Contains(md, "(planted-report/" + JSON_FIELD(std::string, row, "page") + ")"));
+   // The caption of a histogram failing on its normalisation only shows what
+   // the shape tests found, the reference's row marked, the scale factor.
+   const std::string calib = ReadFile("planted-report/calib.html");
+   const size_t at = calib.find("<table class=\"files runs\">", calib.find("<section class=\"zoom\" id=\"pad2\""));
+   const std::string runs = at == std::string::npos ? "" : calib.substr(at, calib.find("</table>", at) - at);
+   EXPECT_TRUE(std::regex_search(runs, std::regex("<tr data-hist=\"calib/hNorm\" class=\"reference\"><td class=\"label\">"
+                                                  "ref.root <span class=\"reference\">reference</span>")));
+   EXPECT_TRUE(std::regex_search(runs, std::regex("<td class=\"test pass\">[0-9.e-]+ pass</td><td class=\"test pass\">"
+                                                  "[0-9.e-]+ pass</td><td class=\"test fail\">0\\.1 fail</td>")));
+   EXPECT_TRUE(std::regex_search(runs, std::regex("<td class=\"entries\">20000</td>.*<td class=\"scale\">1</td>")));
+   EXPECT_TRUE(std::regex_search(runs, std::regex("<td class=\"scale\">0\\.9[0-9]+</td>")));
    // One page per folder of histograms.
    EXPECT_TRUE(FileExists("planted-report/calib.html") && FileExists("planted-report/calib+2Fdeep.html") &&
                FileExists("planted-report/map.html"));

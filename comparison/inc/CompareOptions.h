@@ -23,6 +23,8 @@ struct TCompareOptions {
    bool allowMissing = false;
    bool strict = false;
    bool pages = true;
+   bool quiet = false;       ///< no progress lines
+   bool annotations = false; ///< CI annotations of the failing histograms (also when GITHUB_ACTIONS=true)
    int workers = 0; ///< worker processes; 0: one per core the process may use
    int timeout = 0; ///< longest wait for a remote file's server, seconds; 0: the default
    std::string out, json, junit, markdown;

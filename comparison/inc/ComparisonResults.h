@@ -30,6 +30,7 @@ struct THistogramRow {
    std::vector<TTestResult> tests;
    bool failing = false; ///< whether the row fails the run (options applied)
    std::string page;     ///< the page that shows it, relative to the report folder; empty: none
+   std::string picture;  ///< its pad's picture, relative to the report folder; empty: none
    int pad = 0;
 
    /// Larger is worse; failing rows sort by it, worst first.

@@ -20,12 +20,22 @@ std::string JsonText(const TComparisonReport &report);
 /// a failing row, skipped for a row that does not count.
 std::string JunitText(const TComparisonReport &report);
 
-/// A short summary with the failing rows linked to their pads; `linkBase` is
-/// put before each page's path (the report folder as seen from the summary).
-std::string MarkdownText(const TComparisonReport &report, const std::string &linkBase);
+/// How the markdown summary reaches the report: `base` put before each
+/// page's path when `linked`; otherwise `where` and `whereNote` say where
+/// the report is ("report/compare.html", "in the folder the comparison ran in").
+struct TReportLinks {
+   bool linked = false;
+   std::string base, where, whereNote;
+};
 
-/// The report folder as seen from the folder of `file`: relative when both are.
-std::string LinkBase(const std::string &reportFolder, const std::string &file);
+/// A short summary with the failing rows linked to their pads, or, when the
+/// report cannot be linked to, one line saying where it is.
+std::string MarkdownText(const TComparisonReport &report, const TReportLinks &links);
+
+/// The report folder as seen from the folder of the summary `file`: linked
+/// by a relative path when it lies in that folder or below it (a link that
+/// climbs out would name this machine's folders), else said in words.
+TReportLinks ReportLinks(const std::string &reportFolder, const std::string &file);
 
 } // namespace CompareRunsLib
 

@@ -137,12 +137,18 @@ bool ParseCompareOptions(const std::vector<std::string> &words, TCompareOptions 
          return true;
       };
       std::string v;
-      if (w == "--allow-missing" || w == "--strict" || w == "--no-pages") {
+      if (w == "--allow-missing" || w == "--strict" || w == "--no-pages" || w == "--quiet" ||
+          w == "--annotations") {
          if (hasValue) {
             error = w + " takes no value";
             return false;
          }
-         (w == "--strict" ? o.strict : w == "--allow-missing" ? o.allowMissing : o.pages) = w != "--no-pages";
+         if (w == "--quiet")
+            o.quiet = true;
+         else if (w == "--annotations")
+            o.annotations = true;
+         else
+            (w == "--strict" ? o.strict : w == "--allow-missing" ? o.allowMissing : o.pages) = w != "--no-pages";
       } else if (w == "--select" || w == "--exclude") {
          if (!needValue(v) || !AddRegexp(w, v, w == "--select" ? o.select : o.exclude, error))
             return false;
@@ -205,8 +211,8 @@ ROOT file, a root:// URL of one, or a local folder; folders are compared file
 by file, matched by their paths relative to the folder (the histogram's path
 is then "sub/run.root:calib/hPed").
 
-Writes a report into --out: a comparison page per folder of histograms
-(overlays, ratio views, captions), compare.html (every histogram, worst
+Writes a report into --out: comparison pages per folder of histograms, at
+most 100 pads a page (overlays, ratio views, captions), compare.html (every histogram, worst
 first) and index.html. Exit status: 0 when every tested histogram passes,
 1 when one fails, 2 on an error (unreadable file, nothing in common, bad
 option).
@@ -232,6 +238,9 @@ options:
   --junit FILE            one JUnit test case per histogram
   --markdown FILE         a short summary for a CI job's page
   --no-pages              no pictures and pages, only the results
+  --annotations           a GitHub Actions "::error" line per failing histogram
+                          (on by itself when GITHUB_ACTIONS is "true")
+  --quiet                 no progress lines on the standard error
   -j, --jobs N            worker processes for the pictures (default: one per core)
   --timeout SECONDS       the longest wait for a root:// file's server, at
                           connection and per request (default 30, unless set

@@ -1,4 +1,5 @@
 #include "../inc/CompareRunsProcedure.h"
+#include "../inc/CiAnnotations.h"
 #include "../inc/CompareOptions.h"
 #include "../inc/FileLabels.h"
 #include "../inc/PairComparison.h"
@@ -262,6 +263,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    }
    BoundRemoteWaits(opt.timeout > 0 ? opt.timeout : kRemoteWait, opt.timeout > 0);
 
+   TRunProgress progress = TRunProgress::ForConsole(opt.quiet);
+   progress.Stage("reading the reference " + ref);
    bool refFolder = false;
    std::vector<TRunFile> refFiles;
    if (!ListRunFiles(ref, refFolder, refFiles, error)) {
@@ -330,6 +333,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                cands[c].c_str(), folder ? "folder" : "file", ref.c_str(), refFolder ? "folder" : "file");
          return 2;
       }
+      progress.Stage("comparing " + cands[c] + " with the reference");
       std::map<std::string, TFileHistograms> candByFile;
       std::map<std::string, std::string> candBroken;
       for (const TRunFile &f : candFiles) {
@@ -351,6 +355,17 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
       for (auto &f : candBroken)
          fileNames.insert(f.first);
       int inCommon = 0, broken = 0;
+      // The paths of both sides, counted as they are compared.
+      size_t pathsInAll = 0, pathsDone = 0;
+      for (const std::string &file : fileNames) {
+         auto rf = refByFile.find(file);
+         auto cf = candByFile.find(file);
+         if (rf != refByFile.end())
+            pathsInAll += rf->second.keys.size();
+         if (cf != candByFile.end())
+            for (const THistogramKey &k : cf->second.keys)
+               pathsInAll += rf == refByFile.end() || !rf->second.byPath.count(k.path);
+      }
       for (const std::string &file : fileNames) {
          auto rb = refBroken.find(file), cb = candBroken.find(file);
          if (rb != refBroken.end() || cb != candBroken.end()) {
@@ -377,6 +392,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
                if (rf == refByFile.end() || !rf->second.byPath.count(k.path))
                   paths.push_back(k.path);
          for (const std::string &inFile : paths) {
+            if (++pathsDone % 200 == 0)
+               progress.Count("histograms", pathsDone, pathsInAll);
             const std::string id = Identity(file, inFile);
             if (!opt.Selected(id))
                continue;
@@ -432,6 +449,8 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
             report.rows.push_back(row);
          }
       }
+      progress.Count("histograms", pathsInAll, pathsInAll);
+      progress.EndCount();
       if (inCommon == 0 && broken == 0) {
          Error(kWho, "%s and %s have no histogram in common%s", ref.c_str(), cands[c].c_str(),
                opt.select.empty() && opt.exclude.empty() ? "" : " among the selected ones");
@@ -449,7 +468,7 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
          Error(kWho, "%s", error.c_str());
          written = false;
       } else {
-         written = WriteComparisonPages(report, sets, opt.workers, folder) && failures.Said() == 0;
+         written = WriteComparisonPages(report, sets, opt.workers, folder, &progress) && failures.Said() == 0;
          folder.RemoveLocks();
       }
    }
@@ -458,14 +477,17 @@ Int_t RunCompareRuns(const char *reference, const char *candidates, const char *
    if (!opt.junit.empty())
       written &= WriteResultFile(opt.junit, JunitText(report));
    if (!opt.markdown.empty())
-      written &= WriteResultFile(opt.markdown, MarkdownText(report, LinkBase(report.folder, opt.markdown)));
+      written &= WriteResultFile(opt.markdown, MarkdownText(report, ReportLinks(report.folder, opt.markdown)));
    // What closing says (a remote server gone quiet) comes before the counts.
    sets.clear();
    refRead.clear();
    open.CloseAll();
+   progress.Stage("done");
    // The counts come last: a CI log's tail tells the result.
    if (!report.folder.empty())
       std::cout << "report: " << report.folder << "/compare.html" << std::endl;
+   if (AnnotationsWanted(opt.annotations))
+      std::cout << AnnotationLines(report);
    std::cout << ConsoleText(report);
    std::cout.flush();
    for (const THistogramRow &row : report.rows)

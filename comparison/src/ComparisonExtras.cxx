@@ -39,6 +39,7 @@ void TComparisonExtras::ForPad(TVirtualPad *pad, Int_t number, DrawListLib::TPad
       }
       extras.files.push_back(row);
    }
+   extras.failing = result.Flagged();
    extras.ratioJson = RatioJson(pad, kLivePadBytes, &extras.ratioCoarser);
    extras.ratioOption = "nostack,e";
    fPage.pads.push_back(result);

@@ -7,6 +7,7 @@
 #include "../inc/FileColours.h"
 #include "../inc/RatioView.h"
 #include "../../common/inc/FileWriter.h"
+#include "../../publishing/inc/FileStem.h"
 #include "../../publishing/inc/PageIndex.h"
 #include "../../publishing/inc/PagePublisher.h"
 #include "../../publishing/inc/PublishExtras.h"
@@ -22,7 +23,9 @@
 #include "TSystem.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace CompareRunsLib {
 
@@ -52,7 +55,12 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
    std::vector<TH1 *> hists{set.reference};
    hists.insert(hists.end(), set.candidates.begin(), set.candidates.end());
    const Int_t nRuns = Int_t(hists.size());
-   TLegend *leg = new TLegend(0.66, 0.1, 0.98, 0.1 + 0.05 * nRuns, "", "brNDC");
+   // In the top right corner, at most a third of the pad high however many
+   // runs: the line of a run gets a smaller share, never a pad above it.
+   const Double_t height = TMath::Min(0.06 * nRuns, 0.33);
+   TLegend *leg = new TLegend(0.62, 0.9 - height, 0.9, 0.9, "", "brNDC");
+   leg->SetFillStyle(0);
+   leg->SetBorderSize(0);
    leg->SetBit(kCanDelete);
    THStack *stack = nullptr;
    bool drawn = false;
@@ -73,7 +81,10 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
          continue;
       }
       if (!stack) {
-         stack = new THStack(LastPart(set.inFile).c_str(), h->GetTitle());
+         // The default constructor enters no list of ROOT's clean-ups, which
+         // every other deletion would walk (thousands of stacks a report).
+         stack = new THStack();
+         stack->SetNameTitle(LastPart(set.inFile).c_str(), h->GetTitle());
          stack->SetBit(kCanDelete);
       }
       stack->Add(h, "");
@@ -83,14 +94,23 @@ void DrawSetPad(const THistogramSet &set, const std::vector<std::string> &labels
    leg->Draw("");
 }
 
+/// A run's numbers in its caption row: entries, mean, RMS, integral, and the
+/// factor that scales its integral to the reference's.
+void Describe(const TH1 *h, const TH1 *reference, DrawListLib::TFileRow &row)
+{
+   if (!h)
+      return;
+   row.entries = h->GetEntries();
+   row.mean = h->GetMean();
+   row.rms = h->GetRMS();
+   row.integral = h->Integral();
+   row.scale = reference && row.integral != 0 ? reference->Integral() / row.integral : 0;
+}
+
 std::string CaptionVerdict(const THistogramRow &row)
 {
-   if (row.status == ERowStatus::kPass) {
-      std::string s = "pass";
-      for (const TTestResult &t : row.tests)
-         s += TString::Format(", %s %.3g", TestName(t.test), t.metric).Data();
-      return s;
-   }
+   if (row.status == ERowStatus::kPass)
+      return "pass";
    return std::string(row.failing ? "FAIL " : "") + row.Why();
 }
 
@@ -100,8 +120,8 @@ std::string CaptionVerdict(const THistogramRow &row)
 class TRunExtras : public DrawListLib::TPublishExtras {
 public:
    TRunExtras(TComparisonReport &report, const std::vector<const THistogramSet *> &pads, TCanvas *c,
-              bool linkSummary)
-      : fReport(report), fLabels(RunLabels(report)), fLinkSummary(linkSummary)
+              const std::vector<DrawListLib::TPageLink> &links, bool linkSummary)
+      : fReport(report), fLabels(RunLabels(report)), fLinks(links), fLinkSummary(linkSummary)
    {
       // Pad i+1 shows set i; the canvas's pads are walked once, not per pad.
       Int_t i = 0;
@@ -117,11 +137,14 @@ public:
       if (!set)
          return;
       fNumbers.emplace_back(set, number);
+      fPictures.push_back(extras.picture.Data());
+      TH1 *refHist = set->reference;
       DrawListLib::TFileRow ref;
       ref.label = fLabels[0].c_str();
       ref.histogram = set->inFile.c_str();
-      ref.entries = set->reference ? set->reference->GetEntries() : 0;
-      ref.verdict = set->reference ? "reference" : "missing in reference";
+      ref.reference = kTRUE;
+      Describe(refHist, refHist, ref);
+      ref.verdict = refHist ? "reference" : "missing in reference";
       extras.files.push_back(ref);
       for (size_t c = 0; c < set->candidates.size(); ++c) {
          if (set->rows[c] < 0)
@@ -130,10 +153,21 @@ public:
          DrawListLib::TFileRow r;
          r.label = fLabels[c + 1].c_str();
          r.histogram = set->inFile.c_str();
-         r.entries = set->candidates[c] ? set->candidates[c]->GetEntries() : 0;
+         Describe(set->candidates[c], refHist, r);
+         // Every test's value, so that a histogram failing on one test
+         // shows what the others found (a change of scale only: ks and chi2 pass).
+         for (const TTestResult &t : row.tests) {
+            DrawListLib::TTestCell cell;
+            cell.name = TestName(t.test);
+            cell.value = t.verdict == EVerdict::kUntestable ? TString("not testable")
+                                                            : TString::Format("%.4g", t.metric);
+            cell.failed = t.verdict == EVerdict::kFail;
+            r.tests.push_back(cell);
+         }
          r.verdict = CaptionVerdict(row).c_str();
          extras.files.push_back(r);
          fFailing += row.failing;
+         extras.failing |= row.failing;
          ++fRows;
       }
       if (set->reference)
@@ -147,16 +181,18 @@ public:
       extras.weight = fFailing;
       if (fLinkSummary)
          extras.summary = "compare.html";
+      extras.links = fLinks;
    }
 
    void Published(const TString &, const TString &page) override
    {
       fPublished = true;
-      for (auto &n : fNumbers)
-         for (int row : n.first->rows)
+      for (size_t k = 0; k < fNumbers.size(); ++k)
+         for (int row : fNumbers[k].first->rows)
             if (row >= 0) {
                fReport.rows[row].page = page.Data();
-               fReport.rows[row].pad = n.second;
+               fReport.rows[row].pad = fNumbers[k].second;
+               fReport.rows[row].picture = fPictures[k];
             }
    }
 
@@ -173,7 +209,9 @@ private:
    TComparisonReport &fReport;
    std::map<TVirtualPad *, const THistogramSet *> fSetOfPad;
    std::vector<std::string> fLabels;
+   std::vector<DrawListLib::TPageLink> fLinks;
    std::vector<std::pair<const THistogramSet *, Int_t>> fNumbers;
+   std::vector<std::string> fPictures; ///< per entry of fNumbers, the pad's picture
    int fFailing = 0, fRows = 0;
    bool fLinkSummary = true, fPublished = false;
 };
@@ -215,8 +253,13 @@ std::string PageCanvasName(const std::string &file, const std::string &folder)
    return file.empty() ? inFile : file + ":" + inFile;
 }
 
+std::string PartPageName(const std::string &name, size_t part, size_t parts)
+{
+   return parts <= 1 ? name : name + " (" + std::to_string(part + 1) + " of " + std::to_string(parts) + ")";
+}
+
 bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogramSet> &sets, int workers,
-                          const TReportFolder &folder)
+                          const TReportFolder &folder, TRunProgress *progress)
 {
    const std::string slashed = report.folder.back() == '/' ? report.folder : report.folder + "/";
    const std::string summary = slashed + "compare.html";
@@ -224,39 +267,84 @@ bool WriteComparisonPages(TComparisonReport &report, const std::vector<THistogra
    // when it could be written.
    const bool summaryWritten =
       DrawListLib::WriteFileReplacing(summary.c_str(), MakeRunSummaryPage(report), "CompareRuns");
-   // Pages in the order their folders are first met.
+   // Pages in the order their folders are first met, each folder cut into
+   // parts of at most kPadsPerPage pads.
    std::vector<std::string> order;
-   std::map<std::string, std::vector<const THistogramSet *>> byPage;
+   std::map<std::string, std::vector<const THistogramSet *>> byFolder;
    for (const THistogramSet &s : sets) {
       const std::string name = PageCanvasName(s.file, FolderOf(s.inFile));
-      if (!byPage.count(name))
+      if (!byFolder.count(name))
          order.push_back(name);
-      byPage[name].push_back(&s);
+      byFolder[name].push_back(&s);
    }
+   struct TPart {
+      std::string name;
+      std::vector<const THistogramSet *> pads;
+      std::vector<DrawListLib::TPageLink> links;
+   };
+   std::vector<TPart> parts;
+   for (const std::string &name : order) {
+      const std::vector<const THistogramSet *> &all = byFolder[name];
+      const size_t n = (all.size() + kPadsPerPage - 1) / kPadsPerPage;
+      for (size_t k = 0; k < n; ++k) {
+         TPart part;
+         part.name = PartPageName(name, k, n);
+         part.pads.assign(all.begin() + k * kPadsPerPage, all.begin() + std::min(all.size(), (k + 1) * kPadsPerPage));
+         auto href = [&](size_t j) { return DrawListLib::FileStem(PartPageName(name, j, n).c_str()) + ".html"; };
+         if (k > 0) {
+            part.links.push_back({"\u2190 previous", href(k - 1)});
+            part.links.push_back({"first", href(0)});
+         }
+         if (k + 1 < n) {
+            part.links.push_back({"next \u2192", href(k + 1)});
+            part.links.push_back({"last", href(n - 1)});
+         }
+         if (n > 1)
+            part.links.push_back({"page " + std::to_string(k + 1) + " of " + std::to_string(n), href(k)});
+         parts.push_back(std::move(part));
+      }
+   }
+   if (progress)
+      progress->Stage("drawing " + std::to_string(sets.size()) + " pads on " + std::to_string(parts.size()) +
+                      (parts.size() == 1 ? " page" : " pages"));
    TWorkersScope scope(workers);
    const std::vector<std::string> labels = RunLabels(report);
    const Bool_t batch = gROOT->IsBatch();
    gROOT->SetBatch(kTRUE);
    TDirectory::TContext keepDirectory;
-   bool published = true;
-   for (const std::string &name : order) {
-      const std::vector<const THistogramSet *> &pads = byPage[name];
-      const Int_t n = Int_t(pads.size());
+   std::vector<std::unique_ptr<TCanvas>> canvases;
+   std::vector<std::unique_ptr<TRunExtras>> extras;
+   std::vector<DrawListLib::TPageRequest> requests;
+   for (const TPart &part : parts) {
+      const Int_t n = Int_t(part.pads.size());
       const Int_t ny = TMath::Max(1, Int_t(TMath::Sqrt(Double_t(n))));
       const Int_t nx = (n + ny - 1) / ny;
-      TCanvas *c = DrawListLib::MakeGridCanvas(name.c_str(), nx, ny);
+      TCanvas *c = DrawListLib::MakeGridCanvas(part.name.c_str(), nx, ny);
       for (Int_t i = 0; i < n; ++i)
          if (DrawListLib::EnterPad(c, i, kFALSE))
-            DrawSetPad(*pads[i], labels);
+            DrawSetPad(*part.pads[i], labels);
       c->cd();
-      {
-         TRunExtras extras(report, pads, c, summaryWritten);
-         DrawListLib::TPublishExtrasScope installed(&extras);
-         DrawListLib::PublishPage(c, 900, 600, slashed.c_str());
-         published = published && extras.WasPublished();
-      }
-      DrawListLib::DeleteUnheldCanvas(c);
+      canvases.emplace_back(c);
+      extras.emplace_back(new TRunExtras(report, part.pads, c, part.links, summaryWritten));
+      requests.push_back({c, extras.back().get()});
    }
+   if (progress)
+      progress->Stage("publishing " + std::to_string(parts.size()) + (parts.size() == 1 ? " page" : " pages"));
+   DrawListLib::PublishPages(requests, 900, 600, slashed.c_str(), {},
+                             [progress](const char *what, size_t done, size_t total) {
+                                if (progress)
+                                   progress->Count(what, done, total);
+                             });
+   if (progress)
+      progress->EndCount();
+   if (progress)
+      progress->Stage("writing compare.html and index.html");
+   bool published = true;
+   for (const std::unique_ptr<TRunExtras> &e : extras)
+      published = published && e->WasPublished();
+   extras.clear();
+   for (std::unique_ptr<TCanvas> &c : canvases)
+      DrawListLib::DeleteUnheldCanvas(c.release());
    gROOT->SetBatch(batch);
    std::string error;
    if (!folder.Unchanged(error)) {

@@ -6,6 +6,7 @@
 #include "TSystem.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace CompareRunsLib {
 
@@ -213,7 +214,7 @@ std::string JunitText(const TComparisonReport &r)
    return x + "</testsuites>\n";
 }
 
-std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase)
+std::string MarkdownText(const TComparisonReport &r, const TReportLinks &links)
 {
    const TReportCounts c = r.Counts();
    std::string m = std::string("## drawlist-compare: ") + (r.Status() ? "FAILED" : "PASSED") + "\n\n";
@@ -228,8 +229,9 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
       for (const THistogramRow *row : failing) {
          const std::string link = PageLink(*row);
          const std::string name = MdCell(row->path);
-         m += "| " + (link.empty() ? name : "[" + name + "](" + MdTarget(linkBase + link) + ")") + " | " +
-              MdCell(CandidateLabel(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) + " |\n";
+         m += "| " + (link.empty() || !links.linked ? name : "[" + name + "](" + MdTarget(links.base + link) + ")") +
+              " | " + MdCell(CandidateLabel(r, *row)) + " | " + StatusName(row->status) + " | " + MdCell(row->Why()) +
+              " |\n";
       }
    }
    // What could not be tested is named here too, though it fails only with --strict.
@@ -242,39 +244,36 @@ std::string MarkdownText(const TComparisonReport &r, const std::string &linkBase
       for (const THistogramRow *row : untestable)
          m += "| " + MdCell(row->path) + " | " + MdCell(CandidateLabel(r, *row)) + " | " + MdCell(row->reason) + " |\n";
    }
-   if (!r.folder.empty())
-      m += "\nThe whole report: [compare.html](" + MdTarget(linkBase + "compare.html") + ").\n";
+   if (!r.folder.empty() && links.linked)
+      m += "\nThe whole report: [compare.html](" + MdTarget(links.base + "compare.html") + ").\n";
+   else if (!r.folder.empty())
+      m += "\nThe whole report: " + MdCode(links.where) + ", " + links.whereNote + ".\n";
    return m;
 }
 
-std::string LinkBase(const std::string &reportFolder, const std::string &file)
+TReportLinks ReportLinks(const std::string &reportFolder, const std::string &file)
 {
+   namespace fs = std::filesystem;
+   TReportLinks l;
    if (reportFolder.empty())
-      return {};
-   std::string base = reportFolder;
-   if (base.back() != '/')
-      base += '/';
-   if (base[0] == '/')
-      return base;
-   // Relative to the working directory: climb from the summary's folder.
-   std::string dir = gSystem->DirName(file.c_str());
-   if (dir == "." || dir.empty())
-      return base;
-   if (dir[0] == '/')
-      return std::string(gSystem->WorkingDirectory()) + "/" + base;
-   std::string up;
-   for (size_t b = 0; b <= dir.size();) {
-      size_t e = dir.find('/', b);
-      if (e == std::string::npos)
-         e = dir.size();
-      const std::string part = dir.substr(b, e - b);
-      if (part == "..")
-         return std::string(gSystem->WorkingDirectory()) + "/" + base;
-      if (!part.empty() && part != ".")
-         up += "../";
-      b = e + 1;
+      return l;
+   const fs::path cwd = gSystem->WorkingDirectory();
+   auto absolute = [&](const std::string &p) { return (fs::path(p).is_absolute() ? fs::path(p) : cwd / p).lexically_normal(); };
+   const fs::path report = absolute(reportFolder);
+   const fs::path from = absolute(file).parent_path();
+   const fs::path rel = report.lexically_relative(from);
+   // Links that would climb out of the summary's folder lead through this
+   // machine's folders: dead wherever the summary is read (a CI job's page).
+   l.linked = !rel.empty() && *rel.begin() != "..";
+   if (l.linked) {
+      l.base = rel == "." ? "" : rel.generic_string() + "/";
+      return l;
    }
-   return up + base;
+   const fs::path given = fs::path(reportFolder).lexically_normal();
+   l.where = given.is_absolute() ? (report.filename() / "compare.html").generic_string()
+                                 : (given / "compare.html").generic_string();
+   l.whereNote = given.is_absolute() ? "on the machine that ran the comparison" : "in the folder the comparison ran in";
+   return l;
 }
 
 } // namespace CompareRunsLib

@@ -18,16 +18,16 @@ std::string Esc(const std::string &s)
    return DrawListLib::HtmlEscape(s.c_str()).Data();
 }
 
-/// The page's style sheet, kept beside the sources and copied into the page,
-/// which must show without any other file.
-std::string StyleSheet()
+/// One of the page's assets (its style sheet, its script), kept beside the
+/// sources and copied into the page, which must show without any other file.
+std::string Asset(const char *name)
 {
-   const std::string path = std::string(gSystem->DirName(__FILE__)) + "/../assets/compare-runs.css";
+   const std::string path = std::string(gSystem->DirName(__FILE__)) + "/../assets/" + name;
    std::ifstream in(path);
    std::stringstream ss;
    ss << in.rdbuf();
    if (!in)
-      Warning("CompareRuns", "cannot read the style sheet %s: compare.html is written without it", path.c_str());
+      Warning("CompareRuns", "cannot read %s: compare.html is written without it", path.c_str());
    return ss.str();
 }
 
@@ -65,7 +65,7 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
    std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                    "<title>Comparison of runs</title>\n<style>\n" +
-                   StyleSheet() + "</style>\n</head>\n<body>\n<h1>Comparison of runs</h1>\n";
+                   Asset("compare-runs.css") + "</style>\n</head>\n<body>\n<h1>Comparison of runs</h1>\n";
    h += "<p class=\"runs\">Reference <code>" + Esc(report.reference) + "</code>, candidate" +
         (report.candidates.size() > 1 ? "s" : "");
    for (size_t i = 0; i < report.candidates.size(); ++i)
@@ -80,9 +80,19 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
                         c.failed, c.untestable, c.missing)
            .Data();
    h += "<input type=\"checkbox\" id=\"only-failing\"><label for=\"only-failing\"> only the failing "
-        "histograms</label>\n<table>\n<thead><tr><th>histogram</th><th>candidate</th><th>verdict</th>";
+        "histograms</label>\n";
+   // The filter and the sorting are the script's: without it the table is whole, worst first.
+   h += "<p class=\"controls\" hidden><input type=\"search\" id=\"filter\" placeholder=\"histogram name: text or "
+        "regular expression\" aria-label=\"filter by name\"> <select id=\"verdict\" aria-label=\"verdict\">"
+        "<option value=\"\">every verdict</option>";
+   for (ERowStatus st : {ERowStatus::kFail, ERowStatus::kPass, ERowStatus::kUntestable, ERowStatus::kOtherBinning,
+                         ERowStatus::kMissingInReference, ERowStatus::kMissingInCandidate})
+      h += std::string("<option>") + StatusName(st) + "</option>";
+   h += "</select> <span id=\"shown\"></span></p>\n";
+   h += "<table id=\"runs\">\n<thead><tr><th>picture</th><th data-sort=\"text\">histogram</th>"
+        "<th data-sort=\"text\">candidate</th><th data-sort=\"text\">verdict</th>";
    for (ETest t : report.tests)
-      h += std::string("<th>") + TestName(t) + "</th>";
+      h += std::string("<th data-sort=\"number\">") + TestName(t) + "</th>";
    h += "</tr></thead>\n<tbody>\n";
    for (const THistogramRow *r : SummaryOrder(report)) {
       const std::string cls = r->failing ? "failing" : r->status == ERowStatus::kUntestable ? "untestable" : "";
@@ -95,7 +105,11 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
             href += "#pad" + std::to_string(r->pad);
          name = "<a href=\"" + Esc(href) + "\">" + name + "</a>";
       }
-      h += "<td class=\"hist\">" + name + "</td><td class=\"candidate\">" +
+      const std::string picture =
+         r->picture.empty() ? ""
+                            : "<img loading=\"lazy\" src=\"" + Esc(DrawListLib::UrlEscapePath(r->picture.c_str()).Data()) +
+                                 "\" width=\"150\" height=\"100\" alt=\"\">";
+      h += "<td class=\"picture\">" + picture + "</td><td class=\"hist\">" + name + "</td><td class=\"candidate\">" +
            Esc(report.RunLabel(r->candidate + 1)) +
            "</td><td class=\"verdict\">" + Esc(r->status == ERowStatus::kPass || r->status == ERowStatus::kFail
                                                    ? StatusName(r->status)
@@ -110,7 +124,7 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
       }
       h += "</tr>\n";
    }
-   h += "</tbody>\n</table>\n</body>\n</html>\n";
+   h += "</tbody>\n</table>\n<script>\n" + Asset("compare-runs.js") + "</script>\n</body>\n</html>\n";
    return h;
 }
 

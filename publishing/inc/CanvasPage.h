@@ -10,6 +10,7 @@
 #define DRAWLIST_CANVASPAGE_H
 
 #include "Rtypes.h"
+#include "PublishExtras.h"
 #include "TString.h"
 
 #include <string>
@@ -26,6 +27,7 @@ struct TPadView {
    TString picture;             ///< relative path of the enlarged picture
    TString data;                ///< relative path of the pad's JSON data script, empty for none
    TString captionHtml;         ///< caption under the enlarged pad, HTML already escaped
+   Bool_t failing = kFALSE;     ///< marked on the canvas as failing its comparison
    TString ratioData;           ///< relative path of the ratio view's data script, empty for none
    TString ratioOption;         ///< JSROOT draw option of the ratio view
    TString dataCoarser;         ///< what the pad's data merged to stay small (plain text); empty: every bin
@@ -40,6 +42,7 @@ struct TPageContent {
    TString badge;    ///< shown beside the name and read back by the index; empty: none
    Int_t weight = 0; ///< read back by the index, which can put heavier pages first
    TString summary;  ///< relative link to the folder's summary page; empty: none
+   std::vector<TPageLink> links; ///< the pages beside this one; empty: none
    std::vector<TPadView> pads;
    std::string script; ///< run after the page's own scripts (a caller's asset and data); empty: none
 };

@@ -32,6 +32,10 @@ namespace DrawListLib {
 /// painting would tell it; the last one is the pad the zoom view ends on.
 using TShowPad = std::function<void(TVirtualPad *)>;
 
+/// Told, as the work goes, how much of a stage is done: `what` names the
+/// stage ("pictures", "live data"), `done` of `total` are finished.
+using TPublishProgress = std::function<void(const char *what, size_t done, size_t total)>;
+
 /// One picture of a page: `pad` painted at `width` x `height` into `path`,
 /// as the zoom view shows it (a pad alone, enlarged) when `zoomed`, otherwise
 /// as it is (the whole canvas).
@@ -50,10 +54,11 @@ struct TPictureJob {
 /// given. `meanwhile`, when given, is the session's own work that paints
 /// nothing: it runs once, while the workers paint (before the pictures when
 /// painting serially). Returns, per job, whether its picture was written;
-/// the canvases are left as they were.
+/// the canvases are left as they were. `progress`, when given, hears of the
+/// pictures taken in hand (at least every 50 ms while workers paint).
 std::vector<bool> RenderPictures(const std::vector<TPictureJob> &jobs, const TShowPad &showPad,
                                  const std::function<void()> &meanwhile = {},
-                                 std::vector<bool> *unpainted = nullptr);
+                                 std::vector<bool> *unpainted = nullptr, const TPublishProgress &progress = {});
 
 /// How many worker processes RenderPictures uses for `jobs` pictures (1:
 /// serial, in the session itself).

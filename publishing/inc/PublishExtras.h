@@ -21,8 +21,21 @@ namespace DrawListLib {
 /// One row of a caption's file table: a file's histogram tested against the
 /// first file's. `verdict` empty: the probabilities are shown; otherwise the
 /// verdict ("reference", "other binning", ...) stands in their place.
+/// One test of a caption row: its name, its value as shown, and whether it fails.
+struct TTestCell {
+   TString name, value;
+   Bool_t failed = kFALSE;
+};
+
 struct TFileRow {
    TString label, histogram;
+   /// Shown when `tests` is given (a comparison of runs): the row of the
+   /// reference is marked, and each row has its mean, RMS, integral, the
+   /// scale factor to the reference's integral and one cell per test, in
+   /// place of the two probabilities.
+   Bool_t reference = kFALSE;
+   Double_t mean = 0, rms = 0, integral = 0, scale = 0;
+   std::vector<TTestCell> tests;
    const TObject *object = nullptr; ///< the pad's histogram this row describes, so its other rows name the file too
    Double_t entries = 0;
    TString verdict;
@@ -36,9 +49,17 @@ struct TPadExtras {
    std::string ratioJson;          ///< ROOT JSON drawn as the pad's ratio view; empty: none
    TString ratioOption;            ///< JSROOT draw option of the ratio view
    TString ratioCoarser;           ///< what the ratio view merged to stay small; empty: every bin
+   Bool_t failing = kFALSE;        ///< the pad is marked on the canvas, and kept by its "only failing" switch
+};
+
+/// A link of a page to a page beside it ("previous", "next"): its text and
+/// its address relative to the folder.
+struct TPageLink {
+   TString label, href;
 };
 
 struct TPageExtras {
+   std::vector<TPageLink> links; ///< shown under the page's name, in order; empty: none
    TString badge;     ///< short text shown with the page and in the index; empty: none
    Int_t weight = 0;  ///< the index can put pages of higher weight first
    TString summary;   ///< relative link to a folder-wide page the index points to; empty: none

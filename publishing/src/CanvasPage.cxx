@@ -71,6 +71,19 @@ std::string MakeCanvasPage(const TPageContent &content)
       page += TString::Format(" <a class=\"summary-link\" href=\"%s\">summary of every comparison</a>",
                               HtmlEscape(UrlEscapePath(content.summary)).Data());
    page += "</h1>\n";
+   if (!content.links.empty()) {
+      page += "<nav class=\"pages\">";
+      for (const TPageLink &l : content.links)
+         page += TString::Format(" <a href=\"%s\">%s</a>", HtmlEscape(UrlEscapePath(l.href)).Data(),
+                                 HtmlEscape(l.label).Data());
+      page += "</nav>\n";
+   }
+   bool anyFailing = false;
+   for (const TPadView &pad : content.pads)
+      anyFailing |= pad.failing;
+   // Without a script: the style sheet dims the other pads while it is checked.
+   if (anyFailing)
+      page += "<label class=\"only-failing\"><input type=\"checkbox\" id=\"only-failing\"> only failing pads</label>\n";
    page += PadFinderHtml(content.pads);
    page += "<div class=\"picture\">\n";
    page += TString::Format("<img src=\"%s\" width=\"%u\" height=\"%u\" alt=\"canvas %s\">\n",
@@ -84,6 +97,8 @@ std::string MakeCanvasPage(const TPageContent &content)
          place += " up";
       if (pad.left + pad.width / 2 > 0.5)
          place += " end";
+      if (pad.failing)
+         place += " failing";
       page += TString::Format("<a class=\"pad%s\" id=\"area%d\" href=\"#pad%d\" aria-label=\"%s\" "
                               "style=\"left:%s;top:%s;width:%s;height:%s\"><span class=\"tip\" aria-hidden=\"true\">"
                               "%s</span></a>\n",

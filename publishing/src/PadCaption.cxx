@@ -12,6 +12,7 @@
 #include "TList.h"
 #include "TVirtualPad.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -147,12 +148,52 @@ TString ProbabilityCell(const char *cls, double p, bool low)
                           low ? " <span class=\"flag\">below 0.01</span>" : "");
 }
 
+/// A comparison of runs: one row per run, the reference marked, its numbers
+/// and one column per test (a row without a test, the reference's or one
+/// that could not be tested, says why across them).
+TString RunTable(const std::vector<TFileRow> &files)
+{
+   std::vector<TString> names;
+   for (const TFileRow &f : files)
+      for (const TTestCell &t : f.tests)
+         if (std::find(names.begin(), names.end(), t.name) == names.end())
+            names.push_back(t.name);
+   TString head = "<tr><th>run</th><th>histogram</th><th>entries</th><th>mean</th><th>RMS</th><th>integral</th>"
+                  "<th>scale</th>";
+   for (const TString &n : names)
+      head += "<th>" + HtmlEscape(n) + "</th>";
+   head += "<th>verdict</th></tr>\n";
+   TString rows;
+   for (const TFileRow &f : files) {
+      TString cells;
+      for (const TString &n : names) {
+         auto t = std::find_if(f.tests.begin(), f.tests.end(), [&](const TTestCell &c) { return c.name == n; });
+         cells += t == f.tests.end() ? TString("<td></td>")
+                                     : TString::Format("<td class=\"test %s\">%s %s</td>", t->failed ? "fail" : "pass",
+                                                       HtmlEscape(t->value).Data(), t->failed ? "fail" : "pass");
+      }
+      const TString label = HtmlEscape(f.label) + (f.reference ? " <span class=\"reference\">reference</span>" : "");
+      rows += TString::Format("<tr data-hist=\"%s\"%s><td class=\"label\">%s</td><td class=\"name\">%s</td>"
+                              "<td class=\"entries\">%.0f</td><td class=\"mean\">%s</td><td class=\"rms\">%s</td>"
+                              "<td class=\"integral\">%s</td><td class=\"scale\">%s</td>%s<td class=\"verdict\">%s</td>"
+                              "</tr>\n",
+                              HtmlEscape(f.histogram).Data(), f.reference ? " class=\"reference\"" : "", label.Data(),
+                              HtmlEscape(f.histogram).Data(), f.entries, Number(f.mean).Data(), Number(f.rms).Data(),
+                              Number(f.integral).Data(), f.reference ? "1" : Number(f.scale).Data(), cells.Data(),
+                              HtmlEscape(f.verdict).Data());
+   }
+   return "<table class=\"files runs\">\n" + head + rows + "</table>\n";
+}
+
 /// One row per file as it is given: labelled as in the legend, tested
 /// against the first; where a run was scaled to overlay it, by how much.
 TString FileTable(const std::vector<TFileRow> &files)
 {
    if (files.empty())
       return "";
+   for (const TFileRow &f : files)
+      if (f.reference || !f.tests.empty())
+         return RunTable(files);
    bool scaled = false;
    for (const TFileRow &f : files)
       scaled = scaled || (f.object && ScaleOf(static_cast<const TH1 *>(f.object)) != 1);

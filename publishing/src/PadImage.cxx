@@ -27,6 +27,11 @@ std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h)
    TCanvas *c = pad ? pad->GetCanvas() : nullptr;
    if (!c)
       return nullptr;
+   // ROOT places a resized pad by the current pad's canvas size (TPad::ResizePad
+   // reads gPad's): that is this canvas while it is painted, whichever other
+   // canvas was current before.
+   TVirtualPad *current = gPad;
+   gPad = c;
    if (c->GetWw() != w || c->GetWh() != h)
       c->SetCanvasSize(w, h);
    // Off screen, the picture of a pad is drawn at the pad's place in the
@@ -45,6 +50,7 @@ std::unique_ptr<TImage> PaintPadImage(TVirtualPad *pad, UInt_t w, UInt_t h)
    auto restore = [&] {
       for (auto it = moved.rbegin(); it != moved.rend(); ++it)
          it->pad->SetPad(it->xlow, it->ylow, it->xup, it->yup);
+      gPad = current;
    };
    std::unique_ptr<TImage> img(TImage::Create());
    try {

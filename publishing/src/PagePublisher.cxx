@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <dirent.h>
 #include <fcntl.h>
@@ -87,6 +88,7 @@ std::vector<TPadView> PadsOf(TVirtualPad *top, const TString &pictureFolder, std
       if (extras)
          extras->ForPad(pad, view.number, padExtras);
       view.captionHtml = PadCaptionHtml(pad, padExtras.files);
+      view.failing = padExtras.failing;
       if (!padExtras.ratioJson.empty()) {
          view.ratioData = pictureFolder + TString::Format("/pad%d.ratio.js", view.number);
          view.ratioOption = padExtras.ratioOption;
@@ -195,47 +197,176 @@ void RemoveOlderGenerations(const TString &folder, const std::set<TString> &keep
    ::closedir(dir);
 }
 
-/// Writes the pad data, the canvas picture and the pad pictures of `content`
-/// into `base`; false, after ROOT's Error, when one of them cannot be written.
-bool WritePageFiles(TVirtualPad *top, unsigned int width, unsigned int height, const TString &base,
-                    TPageContent &content, const std::vector<TVirtualPad *> &padObjects,
-                    const std::vector<std::string> &ratios, const TShowPad &showPad)
+/// One page on its way: its names, its page lock (held from its generation's
+/// making to the page's rename), the generation it writes, what it shows.
+struct TPagePublication {
+   TVirtualPad *top = nullptr;
+   TPublishExtras *extras = nullptr;
+   TString stem, pictureFolder, pagePath, generation, shown, replaced;
+   std::unique_ptr<TFolderLock> lock;
+   TPageContent content;
+   std::vector<TVirtualPad *> padObjects;
+   std::vector<std::string> ratios;
+   bool ready = false; ///< prepared; its files are to be written
+};
+
+/// Checks the canvas, takes its page's lock and makes its generation; asks
+/// its extras for each pad and the page. False, after ROOT's Error, when the
+/// page cannot be published.
+bool PreparePage(TPagePublication &p, unsigned int width, unsigned int height, const TString &base)
 {
+   TVirtualPad *top = p.top;
+   if (!top) {
+      Error(kPageEngine, "no canvas to publish");
+      return false;
+   }
+   if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+      Error(kPageEngine, "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
+            width, height, kMaxPictureSide);
+      return false;
+   }
+   if (!top->GetCanvas()) {
+      Error(kPageEngine, "the pad %s is on no canvas: nothing published", top->GetName());
+      return false;
+   }
+   p.stem = FileStem(top->GetName());
+   p.pictureFolder = p.stem + ".files";
+   p.pagePath = base + p.stem + ".html";
+   if (!MakeFolder(base + p.pictureFolder, p.pagePath, kPageEngine))
+      return false;
+   p.lock.reset(new TFolderLock(base + p.pictureFolder, PageLockFileName(), kPageEngine));
+   if (!p.lock->IsLocked())
+      return false;
+   p.generation = MakeGeneration(base + p.pictureFolder, p.pagePath);
+   if (!p.generation.Length())
+      return false;
+   p.shown = p.pictureFolder + "/" + p.generation;
+
+   TPublishExtrasScope installed(p.extras);
+   TPageContent &content = p.content;
+   content.canvasName = top->GetName();
+   content.canvasTitle = top->GetTitle();
+   content.picture = p.shown + "/canvas.png";
+   content.width = width;
+   content.height = height;
+   content.pads = PadsOf(top, p.shown, p.padObjects, p.ratios);
+   if (p.extras) {
+      TPageExtras pageExtras;
+      p.extras->ForPage(top, pageExtras);
+      content.badge = pageExtras.badge;
+      content.weight = pageExtras.weight;
+      content.summary = pageExtras.summary;
+      content.script = pageExtras.script;
+      content.links = pageExtras.links;
+   }
+   content.renderer = ProvideJsroot(base, p.pagePath);
+   p.replaced = ShownGeneration(p.pagePath, p.pictureFolder);
+   RemoveLeftTemporaries(p.pagePath);
+   p.ready = true;
+   return true;
+}
+
+/// A page that is not to be: its generation goes, its lock is let go.
+void AbandonPage(TPagePublication &p, const TString &base)
+{
+   if (TInterruptDeferral::Interrupted())
+      Warning(kPageEngine, "publishing %s was interrupted: the page stays as it was", p.pagePath.Data());
+   if (p.shown.Length()) {
+      std::error_code ec;
+      std::filesystem::remove_all((base + p.shown).Data(), ec);
+   }
+   p.ready = false;
+   p.lock.reset();
+}
+
+/// Writes the pad data, the canvas pictures and the pad pictures of every
+/// ready page into `base`, the pictures of all pages painted by one set of
+/// workers; a page whose picture cannot be written is abandoned (after
+/// ROOT's Error), as are the pages whose pictures were not reached.
+void WritePageFiles(std::vector<TPagePublication> &pages, unsigned int width, unsigned int height,
+                    const TString &base, const TShowPad &showPad, const TPublishProgress &progress)
+{
+   std::vector<TPictureJob> pictures;
+   std::vector<size_t> pageOf;
+   std::vector<int> padOf; // -1: the canvas picture
+   // The canvas pictures first: each paints a whole page, the longest jobs.
+   for (size_t k = 0; k < pages.size(); ++k)
+      if (pages[k].ready) {
+         pictures.push_back({pages[k].top, false, width, height, base + pages[k].content.picture});
+         pageOf.push_back(k);
+         padOf.push_back(-1);
+      }
+   for (size_t k = 0; k < pages.size(); ++k)
+      if (pages[k].ready)
+         for (size_t i = 0; i < pages[k].content.pads.size(); ++i) {
+            pictures.push_back(
+               {pages[k].padObjects[i], true, width, height, base + pages[k].content.pads[i].picture});
+            pageOf.push_back(k);
+            padOf.push_back(int(i));
+         }
    // The pads' data are written while the workers paint the pictures.
+   size_t padsInAll = 0, padsDone = 0;
+   for (const TPagePublication &p : pages)
+      padsInAll += p.ready && p.content.renderer.Length() ? p.content.pads.size() : 0;
    auto writePadData = [&] {
-      if (content.renderer.Length())
+      for (TPagePublication &p : pages) {
+         if (!p.ready || !p.content.renderer.Length())
+            continue;
+         TPageContent &content = p.content;
          for (size_t i = 0; i < content.pads.size() && !TInterruptDeferral::Interrupted(); ++i) {
-            const std::string json = PadJson(padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
-            const int number = content.pads[i].number;
-            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(number, json), kPageEngine))
+            const std::string json = PadJson(p.padObjects[i], kLivePadBytes, &content.pads[i].dataCoarser);
+            if (json.empty() || !WriteFileReplacing(base + content.pads[i].data, PadDataScript(content.pads[i].number, json), kPageEngine))
                content.pads[i].data = "";
             if (content.pads[i].ratioData.Length() &&
-                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(number, ratios[i]), kPageEngine))
+                !WriteFileReplacing(base + content.pads[i].ratioData, RatioDataScript(content.pads[i].number, p.ratios[i]), kPageEngine))
                content.pads[i].ratioData = "";
+            if (progress && (++padsDone % 100 == 0 || padsDone == padsInAll))
+               progress("live data", padsDone, padsInAll);
          }
+      }
    };
-   std::vector<TPictureJob> pictures{{top, false, width, height, base + content.picture}};
-   for (size_t i = 0; i < content.pads.size(); ++i)
-      pictures.push_back({padObjects[i], true, width, height, base + content.pads[i].picture});
    std::vector<bool> unpainted;
-   const std::vector<bool> written = RenderPictures(pictures, showPad, writePadData, &unpainted);
+   const std::vector<bool> written = RenderPictures(pictures, showPad, writePadData, &unpainted, progress);
    for (size_t j = 0; j < pictures.size(); ++j) {
-      if (written[j])
+      TPagePublication &p = pages[pageOf[j]];
+      if (written[j] || !p.ready)
          continue;
-      if (!unpainted[j] || TInterruptDeferral::Interrupted())
-         return false;
+      if (!unpainted[j] || TInterruptDeferral::Interrupted()) {
+         AbandonPage(p, base);
+         continue;
+      }
       // A pad ROOT's painter cannot paint: the page says so in its place,
       // and its live view still draws it where JSROOT can.
-      const TString what = j == 0 ? TString::Format("the canvas %s", top->GetName())
-                                  : TString::Format("pad %d (%s)", content.pads[j - 1].number,
-                                                    content.pads[j - 1].name.Length() ? content.pads[j - 1].name.Data()
-                                                                                      : padObjects[j - 1]->GetName());
+      const int i = padOf[j];
+      const TString what =
+         i < 0 ? TString::Format("the canvas %s", p.top->GetName())
+               : TString::Format("pad %d (%s)", p.content.pads[i].number,
+                                 p.content.pads[i].name.Length() ? p.content.pads[i].name.Data() : p.padObjects[i]->GetName());
       Warning(kPageEngine, "could not paint %s into a %u x %u picture: a placeholder says so in its place",
               what.Data(), width, height);
       if (!WritePlaceholderPicture(pictures[j].path, what, width, height))
-         return false;
+         AbandonPage(p, base);
    }
-   return true;
+}
+
+/// Renames the page into place (the switch), removes what no page shows and
+/// tells its extras; under the page's lock, which it then lets go.
+void FinishPage(TPagePublication &p, const TString &base)
+{
+   if (!p.ready)
+      return;
+   if (TInterruptDeferral::Interrupted() || !WriteFileReplacing(p.pagePath, MakeCanvasPage(p.content), kPageEngine)) {
+      AbandonPage(p, base);
+      return;
+   }
+   RemoveOlderGenerations(base + p.pictureFolder, {p.generation, p.replaced});
+   // Still under the page's lock: what the caller keeps of this page (its
+   // comparison record) changes with the page, not after another session's.
+   if (p.extras) {
+      TPublishExtrasScope installed(p.extras);
+      p.extras->Published(base, p.stem + ".html");
+   }
+   p.lock.reset();
 }
 
 } // namespace
@@ -255,20 +386,12 @@ const char *PageLockFileName()
 void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, const char *folder,
                  const TShowPad &showPad)
 {
-   if (!top) {
-      Error(kPageEngine, "no canvas to publish");
-      return;
-   }
-   if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-      Error(kPageEngine, "cannot publish %s at %u x %u: each side must be 1 to %u pixels", top->GetName(),
-            width, height, kMaxPictureSide);
-      return;
-   }
-   TCanvas *c = top->GetCanvas();
-   if (!c) {
-      Error(kPageEngine, "the pad %s is on no canvas: nothing published", top->GetName());
-      return;
-   }
+   PublishPages({{top, CurrentPublishExtras()}}, width, height, folder, showPad);
+}
+
+void PublishPages(const std::vector<TPageRequest> &requests, unsigned int width, unsigned int height,
+                  const char *folder, const TShowPad &showPad, const TPublishProgress &progress)
+{
    // A Ctrl-C abandons the publication at the next safe place below, with
    // every lock released and nothing half written; the session hears of it
    // once the outermost deferral ends.
@@ -276,61 +399,25 @@ void PublishPage(TVirtualPad *top, unsigned int width, unsigned int height, cons
    TString base = folder && *folder ? folder : ".";
    if (!base.EndsWith("/"))
       base += "/";
-   const TString stem = FileStem(top->GetName());
-   const TString pictureFolder = stem + ".files";
-   const TString pagePath = base + stem + ".html";
-
-   if (!MakeFolder(base + pictureFolder, pagePath, kPageEngine))
-      return;
-   TPublishExtras *extras = CurrentPublishExtras();
-   {
-      TFolderLock pageLock(base + pictureFolder, PageLockFileName(), kPageEngine);
-      if (!pageLock.IsLocked())
-         return;
-      const TString generation = MakeGeneration(base + pictureFolder, pagePath);
-      if (!generation.Length())
-         return;
-      const TString shown = pictureFolder + "/" + generation;
-
-      TPageContent content;
-      content.canvasName = top->GetName();
-      content.canvasTitle = top->GetTitle();
-      content.picture = shown + "/canvas.png";
-      content.width = width;
-      content.height = height;
-      std::vector<TVirtualPad *> padObjects;
-      std::vector<std::string> ratios;
-      content.pads = PadsOf(top, shown, padObjects, ratios);
-      if (extras) {
-         TPageExtras pageExtras;
-         extras->ForPage(top, pageExtras);
-         content.badge = pageExtras.badge;
-         content.weight = pageExtras.weight;
-         content.summary = pageExtras.summary;
-         content.script = pageExtras.script;
-      }
-      content.renderer = ProvideJsroot(base, pagePath);
-
-      const TString replaced = ShownGeneration(pagePath, pictureFolder);
-      RemoveLeftTemporaries(pagePath);
-      const bool written = !TInterruptDeferral::Interrupted() &&
-                           WritePageFiles(top, width, height, base, content, padObjects, ratios, showPad);
-      // The page's rename is the switch: interrupted before it, the old page stays.
-      if (!written || TInterruptDeferral::Interrupted() ||
-          !WriteFileReplacing(pagePath, MakeCanvasPage(content), kPageEngine)) {
-         if (TInterruptDeferral::Interrupted())
-            Warning(kPageEngine, "publishing %s was interrupted: the page stays as it was", pagePath.Data());
-         std::error_code ec;
-         std::filesystem::remove_all((base + shown).Data(), ec);
-         return;
-      }
-      RemoveOlderGenerations(base + pictureFolder, {generation, replaced});
-      // Still under the page's lock: what the caller keeps of this page (its
-      // comparison record) changes with the page, not after another session's.
-      if (extras)
-         extras->Published(base, stem + ".html");
+   std::vector<TPagePublication> pages(requests.size());
+   bool any = false;
+   for (size_t k = 0; k < requests.size() && !TInterruptDeferral::Interrupted(); ++k) {
+      pages[k].top = requests[k].canvas;
+      pages[k].extras = requests[k].extras;
+      if (!PreparePage(pages[k], width, height, base))
+         AbandonPage(pages[k], base);
+      any |= pages[k].ready;
    }
-   UpdatePageIndex(base);
+   if (!any)
+      return;
+   WritePageFiles(pages, width, height, base, showPad, progress);
+   for (TPagePublication &p : pages)
+      FinishPage(p, base);
+   for (TPagePublication &p : pages)
+      if (p.ready) {
+         UpdatePageIndex(base);
+         return;
+      }
 }
 
 } // namespace DrawListLib

@@ -56,7 +56,7 @@ EPicture PaintAndWrite(const TPictureJob &job, const TShowPad &showPad)
 /// written elsewhere; the canvases get their size, the current pad and the
 /// batch flag back.
 void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPad, std::vector<bool> &done,
-                    std::vector<bool> &unpainted)
+                    std::vector<bool> &unpainted, const TPublishProgress &progress)
 {
    std::unique_ptr<TCanvasRestorer> restore;
    TCanvas *restored = nullptr;
@@ -83,6 +83,8 @@ void RenderSerially(const std::vector<TPictureJob> &jobs, const TShowPad &showPa
          return;
       done[i] = result == kPictureWritten;
       unpainted[i] = result == kPictureUnpainted;
+      if (progress)
+         progress("pictures", i + 1, jobs.size());
    }
 }
 
@@ -239,11 +241,17 @@ std::vector<TTask> PlanTasks(const std::vector<TPictureJob> &jobs, int workers, 
    splitIndex.assign(jobs.size(), -1);
    strips.assign(jobs.size(), 0);
    splitJobs = 0;
+   // Canvas pictures of several pages, as many as half the workers, keep
+   // them busy whole: strips would only add the shared pixels of each.
+   size_t canvases = 0;
+   for (const TPictureJob &job : jobs)
+      canvases += !job.zoomed && job.pad && job.pad == job.pad->GetCanvas();
+   const bool split = canvases < 2 || 2 * canvases < size_t(workers);
    for (size_t j = 0; j < jobs.size(); ++j) {
       const TPictureJob &job = jobs[j];
       TCanvas *c = job.pad ? job.pad->GetCanvas() : nullptr;
       std::vector<int> rows;
-      if (!job.zoomed && c && job.pad == c)
+      if (split && !job.zoomed && c && job.pad == c)
          rows = PadRowStarts(c, job.height);
       const std::vector<std::pair<int, int>> bounds = StripBounds(rows, job.height, workers);
       if (bounds.empty()) {
@@ -262,7 +270,8 @@ std::vector<TTask> PlanTasks(const std::vector<TPictureJob> &jobs, int workers, 
 /// Parallel road; false when no worker could be started (then nothing was
 /// done and the serial road takes over).
 bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showPad, int workers,
-                     const std::function<void()> &meanwhile, std::vector<bool> &done, std::vector<bool> &unpainted)
+                     const std::function<void()> &meanwhile, std::vector<bool> &done, std::vector<bool> &unpainted,
+                     const TPublishProgress &progress)
 {
    std::vector<int> splitIndex;
    std::vector<size_t> strips;
@@ -286,7 +295,17 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
    // The session's own share, on its own copy, while the workers paint.
    if (meanwhile)
       meanwhile();
-   const std::vector<std::string> streams = CollectWorkers(pool, [] { return TInterruptDeferral::Interrupted(); });
+   const std::vector<std::string> streams = CollectWorkers(pool, [&] {
+      if (progress) {
+         size_t finished = 0;
+         for (size_t i = 0; i < tasks.size(); ++i)
+            finished += board.state[i].load() >= kWritten;
+         progress("pictures", finished, tasks.size());
+      }
+      return TInterruptDeferral::Interrupted();
+   });
+   if (progress && !TInterruptDeferral::Interrupted())
+      progress("pictures", tasks.size(), tasks.size());
    // An interrupted publication is abandoned: its workers were stopped, what
    // they said is of no use.
    if (TInterruptDeferral::Interrupted())
@@ -334,7 +353,7 @@ bool RenderInWorkers(const std::vector<TPictureJob> &jobs, const TShowPad &showP
       // the serial road paints it.
    }
    if (!failed)
-      RenderSerially(jobs, showPad, done, unpainted);
+      RenderSerially(jobs, showPad, done, unpainted, {});
    return true;
 }
 
@@ -362,19 +381,20 @@ int PictureWorkers(size_t jobs)
 }
 
 std::vector<bool> RenderPictures(const std::vector<TPictureJob> &jobs, const TShowPad &showPad,
-                                 const std::function<void()> &meanwhile, std::vector<bool> *unpaintedOut)
+                                 const std::function<void()> &meanwhile, std::vector<bool> *unpaintedOut,
+                                 const TPublishProgress &progress)
 {
    std::vector<bool> done(jobs.size(), false), unpaintedHere;
    std::vector<bool> &unpainted = unpaintedOut ? *unpaintedOut : unpaintedHere;
    unpainted.assign(jobs.size(), false);
    const int workers = PictureWorkers(jobs.size());
 #ifdef DRAWLIST_HAVE_FORK
-   if (workers > 1 && RenderInWorkers(jobs, showPad, workers, meanwhile, done, unpainted))
+   if (workers > 1 && RenderInWorkers(jobs, showPad, workers, meanwhile, done, unpainted, progress))
       return done;
 #endif
    if (meanwhile)
       meanwhile();
-   RenderSerially(jobs, showPad, done, unpainted);
+   RenderSerially(jobs, showPad, done, unpainted, progress);
    return done;
 }
 

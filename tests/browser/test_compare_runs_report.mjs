@@ -41,6 +41,29 @@ try {
   await page.check('#only-failing');
   const shown = await page.$$eval('tr.row', (rs) => rs.filter((r) => r.offsetParent !== null).length);
   t.check(shown === results.counts.failing, `only the failing rows shown: ${shown}`);
+  await page.uncheck('#only-failing');
+  // Filtered by name (a text, or a regular expression) and by verdict; sorted by a column.
+  const visible = () => page.$$eval('tr.row', (rs) => rs.filter((r) => r.offsetParent !== null).map((r) => r.dataset.path));
+  await page.fill('#filter', 'hnorm');
+  t.check(JSON.stringify(await visible()) === '["calib/hNorm"]', 'the name filter keeps calib/hNorm alone');
+  await page.fill('#filter', '^h(Gone|New)$');
+  t.check((await visible()).sort().join() === 'hGone,hNew', 'a regular expression filters too');
+  await page.fill('#filter', '');
+  await page.selectOption('#verdict', 'pass');
+  const passing = results.histograms.filter((h) => h.verdict === 'pass').length;
+  t.check((await visible()).length === passing && (await page.textContent('#shown')).startsWith(`${passing} of `),
+    `the verdict filter shows the ${passing} passing rows and says so`);
+  await page.selectOption('#verdict', '');
+  await page.click('th:has-text("histogram")');
+  const byName = await visible();
+  t.check(JSON.stringify(byName) === JSON.stringify([...byName].sort()), 'a header sorts the rows by its column');
+  // Each row shows its pad's picture, loaded as it comes into view.
+  const pictures = await page.$$eval('td.picture img', (is) => is.map((i) => i.getAttribute('loading') + ' ' +
+    i.getAttribute('src')));
+  t.check(pictures.length === results.histograms.length && pictures.every((p) => /^lazy \S+\/pad\d+\.png$/.test(p)),
+    `every row has its pad's picture, lazily: ${pictures[0]}`);
+  t.check(pictures.every((p) => fs.existsSync(path.join(report, decodeURIComponent(p.split(' ')[1])))),
+    'the pictures exist');
 
   // A failing histogram's link opens its pad, drawn live, with its verdict in the caption.
   const norm = rows.find((r) => r.path === 'calib/hNorm');
