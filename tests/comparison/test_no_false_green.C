@@ -117,12 +117,16 @@ std::set<std::string> FlaggedInSummary(const std::string &html)
    return names;
 }
 
-/// The line colours of the histograms a pad's live data holds.
+/// The line colours of the runs' histograms a pad's live data holds (not of its ratio panel).
 std::vector<int> HistogramColours(const nlohmann::json &obj)
 {
    std::vector<int> colours;
    if (obj.is_object()) {
       const std::string type = obj.value("_typename", "");
+      // The ratio panel beneath the overlay holds views of the runs, not the runs.
+      const std::string name = obj.contains("fName") && obj["fName"].is_string() ? obj["fName"].get<std::string>() : "";
+      if (type == "TPad" && name.size() >= 8 && name.compare(name.size() - 8, 8, "_derived") == 0)
+         return colours;
       if (type.compare(0, 3, "TH1") == 0 && obj.contains("fLineColor"))
          colours.push_back(obj["fLineColor"].get<int>());
       for (const auto &v : obj)
