@@ -75,7 +75,8 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
       DrawListLib::TSummaryRow row;
       auto at = pageIndex.emplace(r->page, t.pages.size());
       if (at.second)
-         t.pages.emplace_back(r->page, r->page.empty() ? "" : r->page.substr(0, r->page.rfind('.')));
+         t.pages.emplace_back(r->page, r->path.rfind('/') == std::string::npos ? "(top)"
+                                                                                : r->path.substr(0, r->path.rfind('/')));
       row.page = at.first->second;
       row.pad = r->pad;
       row.name = r->path;
@@ -91,7 +92,7 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
             if (x.test == test)
                found = &x;
          line.values.push_back(found ? TestCell(*found)
-                                     : DrawListLib::TSummaryCell{first && r->status != ERowStatus::kPass ? r->Why() : "", "none", ""});
+                                     : DrawListLib::TSummaryCell{first && r->Why() != row.verdict ? r->Why() : "", "none", ""});
       }
       row.lines.push_back(std::move(line));
       t.rows.push_back(std::move(row));
