@@ -44,6 +44,7 @@ struct TPageContent {
    TString summary;  ///< relative link to the folder's summary page; empty: none
    std::vector<TPageLink> links; ///< the pages beside this one; empty: none
    std::vector<TPadView> pads;
+   std::string script; ///< run after the page's own scripts (a caller's asset and data); empty: none
 };
 
 /// How the page names a pad: "pad 3: name — title", plain text.

@@ -63,6 +63,10 @@ struct TPageExtras {
    TString badge;     ///< short text shown with the page and in the index; empty: none
    Int_t weight = 0;  ///< the index can put pages of higher weight first
    TString summary;   ///< relative link to a folder-wide page the index points to; empty: none
+   /// A script the page runs after its own, which can add to the live
+   /// drawings through window.drawListLive; its text, read by the caller
+   /// from its own assets. Empty: none.
+   std::string script;
 };
 
 class TPublishExtras {

@@ -155,6 +155,8 @@ std::string MakeCanvasPage(const TPageContent &content)
            "</script>\n";
    if (!content.pads.empty())
       page += TString("<script>") + PadFinderScript() + "</script>\n";
+   if (!content.script.empty())
+      page += TString("<script>\n") + content.script.c_str() + "</script>\n";
    page += "</body>\n</html>\n";
    return std::string(page.Data(), page.Length());
 }

@@ -256,6 +256,7 @@ bool PreparePage(TPagePublication &p, unsigned int width, unsigned int height, c
       content.badge = pageExtras.badge;
       content.weight = pageExtras.weight;
       content.summary = pageExtras.summary;
+      content.script = pageExtras.script;
       content.links = pageExtras.links;
    }
    content.renderer = ProvideJsroot(base, p.pagePath);

@@ -2,8 +2,10 @@
 // lists every histogram and quantity of the JSON results, those with a run
 // out of band first, with a filter by name and a switch to the failing ones;
 // a row's link opens its pad, drawn live by JSROOT with the failing run in
-// red, whose hover names the run and its value; the failing run links to its comparison against the reference; no
-// request leaves the folder.
+// red, whose hover names the run and its value; the failing run links to
+// its comparison against the reference, from trends.html and by a click on
+// its point, and a click on a run without one tells the command that makes
+// it; no request leaves the folder.
 //
 //   node tests/browser/test_trend_pages.mjs SOURCE_DIR WORK_DIR
 import { spawnSync } from 'node:child_process';
@@ -77,6 +79,30 @@ try {
   const hover = await page.$$eval(`#pad${pad} .view svg text`, (ts) => ts.map((x) => x.textContent).join(' | '));
   t.check(/run 1007: 0\.1\d+/.test(hover) && /x = 1007/.test(hover), `the hover names the run and its value: ${hover}`);
   await page.screenshot({ path: path.join(workDir, 'trend-pad.png') });
+
+  // A click on a run's point opens its comparison against the reference; a
+  // run without one says under the pad the command that makes it.
+  const hPtMean = results.series.find((s) => s.histogram === 'trk/hPt' && s.quantity === 'mean');
+  const runNumbers = results.runs.map((r) => r.number);
+  const pointAt = (number) => page.$eval(`#pad${pad} .view .live`, (div, [x, y]) => {
+    const fp = div.qtPainter.getFramePainter();
+    const box = fp.getG().selectChild("path").node().getBoundingClientRect();
+    return { x: box.left + fp.grx(x), y: box.top + fp.gry(y) };
+  }, [number, hPtMean.values[runNumbers.indexOf(number)]]);
+  let at = await pointAt(1003);
+  await page.mouse.move(at.x, at.y, { steps: 5 });
+  await page.mouse.click(at.x, at.y);
+  const note = await page.waitForSelector(`#pad${pad} p.trend-comparison`, { timeout: 5000 })
+    .then((n) => n.textContent()).catch(() => '');
+  t.check(/Run 1003 has no comparison/.test(note) && note.includes('drawlist-compare runs/run1000.root runs/run1003.root --out trend/compare-run-1003'),
+    `a run without a comparison says how to make it: ${note}`);
+  at = await pointAt(1007);
+  await page.mouse.move(at.x, at.y, { steps: 5 });
+  await Promise.all([page.waitForURL(/compare-run-1007\/compare\.html$/, { timeout: 10000 }).catch(() => {}),
+    page.mouse.click(at.x, at.y)]);
+  t.check(/compare-run-1007\/compare\.html$/.test(page.url()) &&
+    await page.$eval('h1', (h) => h.textContent).catch(() => '') !== '',
+    `a click on the failing run opens its comparison: ${page.url()}`);
 
   await page.goto(pathToFileURL(path.join(folder, 'index.html')).href);
   const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));

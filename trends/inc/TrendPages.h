@@ -2,7 +2,8 @@
 // histogram and quantity (value against run number with error bars, the band
 // shaded, failing runs in red), published through the page engine, so that
 // JSROOT draws each pad live; a comparison against the reference for the
-// worst failing runs, linked from trends.html, the summary of every
+// worst failing runs, linked from trends.html and opened by a click on the
+// run's point in a live pad, the summary of every
 // histogram and quantity worst first with its pad's picture and a filter;
 // and index.html.
 #ifndef DRAWLIST_TRENDPAGES_H

@@ -19,6 +19,9 @@ struct TSummaryEntry {
 };
 
 /// `comparisons`: per run index, the link of its comparison page.
+/// The text of trends/assets/`name`; empty, after ROOT's Warning, when it cannot be read.
+std::string TrendAsset(const char *name);
+
 std::string MakeTrendSummaryPage(const TTrendTable &table, std::vector<TSummaryEntry> entries,
                                  const std::map<int, std::string> &comparisons);
 

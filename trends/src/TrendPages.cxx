@@ -4,6 +4,7 @@
 
 #include "../../comparison/inc/CompareRunsProcedure.h"
 #include "../../comparison/inc/HistogramWalk.h"
+#include "../../comparison/inc/TextEscapes.h"
 #include "../../plotting/inc/CanvasGrid.h"
 #include "../../common/inc/FileWriter.h"
 #include "../../common/inc/HtmlText.h"
@@ -122,8 +123,8 @@ void DrawSeries(const TTrendTable &t, const TSeries &s)
 class TTrendExtras : public DrawListLib::TPublishExtras {
 public:
    TTrendExtras(const TTrendTable &t, const std::vector<const TSeries *> &pads, TCanvas *c,
-                std::map<const TSeries *, std::string> &where)
-      : fTable(t), fWhere(where)
+                std::map<const TSeries *, std::string> &where, const std::string &script)
+      : fTable(t), fWhere(where), fScript(script)
    {
       Int_t i = 0;
       TIter next(c->GetListOfPrimitives());
@@ -146,6 +147,7 @@ public:
       extras.badge = TString::Format("%d of %zu out of band", fFailing, fSeriesOf.size());
       extras.weight = fFailing;
       extras.summary = "trends.html";
+      extras.script = fScript;
    }
    void Published(const TString &, const TString &page) override
    {
@@ -158,6 +160,7 @@ public:
 private:
    const TTrendTable &fTable;
    std::map<const TSeries *, std::string> &fWhere;
+   const std::string &fScript;
    std::map<TVirtualPad *, const TSeries *> fSeriesOf;
    std::vector<std::pair<const TSeries *, Int_t>> fNumbers;
    int fFailing = 0;
@@ -207,9 +210,29 @@ std::map<int, std::string> CompareFailingRuns(const TTrendTable &t, const std::s
       std::cout.setstate(std::ios::failbit);
       CompareRunsLib::RunCompareRuns(reference.c_str(), t.runs[f.run].location.c_str(), opts.c_str());
       std::cout.clear();
-      links[f.run] = sub + "/compare.html";
+      // A comparison that could not be written is not linked.
+      if (!gSystem->AccessPathName((slashed + sub + "/compare.html").c_str()))
+         links[f.run] = sub + "/compare.html";
    }
    return links;
+}
+
+/// The script of the trend's pages: every run's path by its number, the
+/// comparisons made, then trend-click.js, which opens them on a click.
+std::string ClickScript(const TTrendTable &t, const std::string &folder, const std::map<int, std::string> &links)
+{
+   using CompareRunsLib::JsonQuoted;
+   std::string paths, compared;
+   for (size_t r = 0; r < t.runs.size(); ++r) {
+      const std::string number = JsonQuoted(std::to_string(t.runs[r].number));
+      paths += (paths.empty() ? "" : ",") + number + ":" + JsonQuoted(t.runs[r].location);
+      auto l = links.find(int(r));
+      if (l != links.end())
+         compared += (compared.empty() ? "" : ",") + number + ":" + JsonQuoted(l->second);
+   }
+   return "window.drawListTrendRuns = {\"reference\":" + JsonQuoted(t.runs[t.reference].location) +
+          ",\"folder\":" + JsonQuoted(folder) + ",\"paths\":{" + paths + "},\"compared\":{" + compared + "}};\n" +
+          TrendAsset("trend-click.js");
 }
 
 } // namespace
@@ -233,6 +256,9 @@ bool WriteTrendPages(const TTrendTable &table, const std::string &out, int jobs)
    }
    std::map<const TSeries *, std::string> where;
    std::map<const TSeries *, std::string> pictures;
+   // Made first, so that the pads link only the comparisons in place.
+   const std::map<int, std::string> comparisons = CompareFailingRuns(table, slashed);
+   const std::string script = ClickScript(table, folder, comparisons);
    TWorkersScope scope(jobs);
    const Bool_t batch = gROOT->IsBatch();
    gROOT->SetBatch(kTRUE);
@@ -249,7 +275,7 @@ bool WriteTrendPages(const TTrendTable &table, const std::string &out, int jobs)
                DrawSeries(table, *pads[i]);
          c->cd();
          {
-            TTrendExtras extras(table, pads, c, where);
+            TTrendExtras extras(table, pads, c, where, script);
             DrawListLib::TPublishExtrasScope installed(&extras);
             DrawListLib::PublishPage(c, 900, 600, slashed.c_str());
             pictures.insert(extras.fPictures.begin(), extras.fPictures.end());
@@ -258,7 +284,6 @@ bool WriteTrendPages(const TTrendTable &table, const std::string &out, int jobs)
       }
    }
    gROOT->SetBatch(batch);
-   const std::map<int, std::string> comparisons = CompareFailingRuns(table, slashed);
    std::vector<TSummaryEntry> entries;
    for (const TSeries &s : table.series) {
       TSummaryEntry e;

@@ -20,18 +20,18 @@ std::string Esc(const std::string &s)
    return DrawListLib::HtmlEscape(s.c_str()).Data();
 }
 
-std::string Asset(const char *name)
+} // namespace
+
+std::string TrendAsset(const char *name)
 {
    const std::string path = std::string(gSystem->DirName(gSystem->DirName(__FILE__))) + "/assets/" + name;
    std::ifstream in(path);
    std::stringstream ss;
    ss << in.rdbuf();
    if (!in)
-      Warning("TrendRuns", "cannot read %s: trends.html is written without it", path.c_str());
+      Warning("TrendRuns", "cannot read %s: the pages are written without it", path.c_str());
    return ss.str();
 }
-
-} // namespace
 
 std::string MakeTrendSummaryPage(const TTrendTable &t, std::vector<TSummaryEntry> entries,
                                  const std::map<int, std::string> &comparisons)
@@ -42,7 +42,7 @@ std::string MakeTrendSummaryPage(const TTrendTable &t, std::vector<TSummaryEntry
    std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                    "<title>Trends of runs</title>\n<style>\n" +
-                   Asset("trend-summary.css") + "</style>\n</head>\n<body>\n<h1>Trends of " +
+                   TrendAsset("trend-summary.css") + "</style>\n</head>\n<body>\n<h1>Trends of " +
                    std::to_string(c.runs) + " runs</h1>\n";
    h += TString::Format("<p class=\"totals\"><span id=\"totals\" data-status=\"%d\" data-failing=\"%d\" "
                         "data-unreadable=\"%d\" data-missing=\"%d\" data-nan=\"%d\"><span class=\"%s\">%s</span>: "
@@ -88,7 +88,7 @@ std::string MakeTrendSummaryPage(const TTrendTable &t, std::vector<TSummaryEntry
       }
       h += "</td></tr>\n";
    }
-   h += "</tbody>\n</table>\n<script>\n" + Asset("trend-summary.js") + "</script>\n</body>\n</html>\n";
+   h += "</tbody>\n</table>\n<script>\n" + TrendAsset("trend-summary.js") + "</script>\n</body>\n</html>\n";
    return h;
 }
 
