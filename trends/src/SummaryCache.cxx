@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace TrendLib {
 
@@ -160,10 +159,12 @@ void TSummaryCache::Load(const std::string &folder)
    std::sort(fFiles.begin(), fFiles.end());
    for (const std::string &name : fFiles) {
       fLastNumber = std::max(fLastNumber, FileNumber(name));
-      std::ifstream file(folder + "/" + name, std::ios::binary);
-      std::ostringstream all;
-      all << file.rdbuf();
-      const std::string bytes = all.str();
+      // Read in one go, into bytes of the file's size.
+      std::ifstream file(folder + "/" + name, std::ios::binary | std::ios::ate);
+      std::string bytes(file ? size_t(file.tellg()) : 0, '\0');
+      file.seekg(0);
+      if (!file.read(&bytes[0], bytes.size()))
+         continue;
       TByteReader in{bytes.data(), bytes.data() + bytes.size()};
       char magic[sizeof kMagic];
       if (!in.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || in.U32() != kByteOrder)
