@@ -94,6 +94,7 @@
 #include "../comparison/src/FileColours.cxx"
 #include "../comparison/src/ComparisonRecord.cxx"
 #include "../comparison/src/ComparisonStore.cxx"
+#include "../comparison/src/SummaryTable.cxx"
 #include "../comparison/src/ComparisonSummary.cxx"
 #include "../comparison/src/ComparisonExtras.cxx"
 // macros/src/: the procedures and the canvas-to-page glue

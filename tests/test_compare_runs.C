@@ -138,14 +138,14 @@ TJunit ReadJunit(const std::string &path)
 std::map<std::string, std::string> SummaryVerdicts(const std::string &html, std::set<std::string> &failing)
 {
    std::map<std::string, std::string> v;
-   for (size_t at = html.find("<tr class=\"row"); at != std::string::npos; at = html.find("<tr class=\"row", at + 1)) {
+   for (size_t at = html.find("<tbody class=\"hist"); at != std::string::npos; at = html.find("<tbody class=\"hist", at + 1)) {
       auto attr = [&](const std::string &name) {
          const size_t b = html.find(name + "=\"", at) + name.size() + 2;
          return html.substr(b, html.find('"', b) - b);
       };
-      v[attr("data-path")] = attr("data-verdict");
-      if (attr("data-failing") == "1")
-         failing.insert(attr("data-path"));
+      v[attr("data-name")] = attr("data-verdict");
+      if (html.compare(at, 26, "<tbody class=\"hist flagged") == 0)
+         failing.insert(attr("data-name"));
    }
    return v;
 }

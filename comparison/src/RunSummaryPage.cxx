@@ -1,13 +1,14 @@
 #include "../inc/RunSummaryPage.h"
 
 #include "../../common/inc/HtmlText.h"
+#include "../../publishing/inc/PageAssets.h"
+#include "../inc/SummaryTable.h"
 
 #include "TError.h"
 #include "TString.h"
 #include "TSystem.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
 namespace CompareRunsLib {
 
@@ -18,33 +19,14 @@ std::string Esc(const std::string &s)
    return DrawListLib::HtmlEscape(s.c_str()).Data();
 }
 
-/// One of the page's assets (its style sheet, its script), kept beside the
-/// sources and copied into the page, which must show without any other file.
-std::string Asset(const char *name)
+/// A test's cell: metric, the side of the threshold it is on, the threshold.
+DrawListLib::TSummaryCell TestCell(const TTestResult &t)
 {
-   const std::string path = std::string(gSystem->DirName(__FILE__)) + "/../assets/" + name;
-   std::ifstream in(path);
-   std::stringstream ss;
-   ss << in.rdbuf();
-   if (!in)
-      Warning("CompareRuns", "cannot read %s: compare.html is written without it", path.c_str());
-   return ss.str();
-}
-
-std::string TestCell(const TTestResult &t)
-{
-   std::string text;
    if (t.verdict == EVerdict::kUntestable)
-      text = "not testable: " + t.detail;
-   else
-      text = TString::Format("%.4g %s %.4g", t.metric, t.verdict == EVerdict::kFail ? (FailsBelow(t.test) ? "&lt;" : "&gt;")
-                                                                                     : (FailsBelow(t.test) ? "&ge;" : "&le;"),
-                             t.threshold)
-                .Data();
-   std::string title = t.detail.empty() ? "" : " title=\"" + Esc(t.detail) + "\"";
-   const std::string body = t.verdict == EVerdict::kUntestable ? Esc(text) : text;
-   return std::string("<td class=\"test ") + VerdictName(t.verdict) + "\" data-test=\"" + TestName(t.test) + "\"" +
-          title + ">" + body + "</td>";
+      return {"not testable: " + t.detail, VerdictName(t.verdict), t.detail};
+   const bool fail = t.verdict == EVerdict::kFail;
+   const char *side = fail ? (FailsBelow(t.test) ? "<" : ">") : (FailsBelow(t.test) ? "\u2265" : "\u2264");
+   return {TString::Format("%.4g %s %.4g", t.metric, side, t.threshold).Data(), VerdictName(t.verdict), t.detail};
 }
 
 } // namespace
@@ -65,7 +47,7 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
    std::string h = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                    "<title>Comparison of runs</title>\n<style>\n" +
-                   Asset("compare-runs.css") + "</style>\n</head>\n<body>\n<h1>Comparison of runs</h1>\n";
+                   DrawListLib::PageAsset("compare.css") + "</style>\n</head>\n<body>\n<h1>Comparison of runs</h1>\n";
    h += "<p class=\"runs\">Reference <code>" + Esc(report.reference) + "</code>, candidate" +
         (report.candidates.size() > 1 ? "s" : "");
    for (size_t i = 0; i < report.candidates.size(); ++i)
@@ -79,52 +61,44 @@ std::string MakeRunSummaryPage(const TComparisonReport &report)
                         failed ? "result-fail" : "result-pass", failed ? "FAILED" : "PASSED", c.rows, c.passed,
                         c.failed, c.untestable, c.missing)
            .Data();
-   h += "<input type=\"checkbox\" id=\"only-failing\"><label for=\"only-failing\"> only the failing "
-        "histograms</label>\n";
-   // The filter and the sorting are the script's: without it the table is whole, worst first.
-   h += "<p class=\"controls\" hidden><input type=\"search\" id=\"filter\" placeholder=\"histogram name: text or "
-        "regular expression\" aria-label=\"filter by name\"> <select id=\"verdict\" aria-label=\"verdict\">"
-        "<option value=\"\">every verdict</option>";
-   for (ERowStatus st : {ERowStatus::kFail, ERowStatus::kPass, ERowStatus::kUntestable, ERowStatus::kOtherBinning,
-                         ERowStatus::kMissingInReference, ERowStatus::kMissingInCandidate})
-      h += std::string("<option>") + StatusName(st) + "</option>";
-   h += "</select> <span id=\"shown\"></span></p>\n";
-   h += "<table id=\"runs\">\n<thead><tr><th>picture</th><th data-sort=\"text\">histogram</th>"
-        "<th data-sort=\"text\">candidate</th><th data-sort=\"text\">verdict</th>";
-   for (ETest t : report.tests)
-      h += std::string("<th data-sort=\"number\">") + TestName(t) + "</th>";
-   h += "</tr></thead>\n<tbody>\n";
+   // The shared table of compare.html: a row per histogram and candidate,
+   // its page, the candidate's line with each test's value.
+   DrawListLib::TSummaryTable t;
+   t.onlyFlagged = "only the failing histograms";
+   t.entries = false;
+   for (ETest test : report.tests) {
+      t.tests.push_back(TestName(test));
+      t.testClasses.push_back(std::string("test ") + TestName(test));
+   }
+   std::map<std::string, size_t> pageIndex;
    for (const THistogramRow *r : SummaryOrder(report)) {
-      const std::string cls = r->failing ? "failing" : r->status == ERowStatus::kUntestable ? "untestable" : "";
-      h += "<tr class=\"row " + cls + "\" data-path=\"" + Esc(r->path) + "\" data-verdict=\"" +
-           StatusName(r->status) + "\" data-failing=\"" + (r->failing ? "1" : "0") + "\">";
-      std::string name = Esc(r->path);
-      if (!r->page.empty()) {
-         std::string href = DrawListLib::UrlEscapeSegment(r->page.c_str()).Data();
-         if (r->pad > 0)
-            href += "#pad" + std::to_string(r->pad);
-         name = "<a href=\"" + Esc(href) + "\">" + name + "</a>";
-      }
-      const std::string picture =
-         r->picture.empty() ? ""
-                            : "<img loading=\"lazy\" src=\"" + Esc(DrawListLib::UrlEscapePath(r->picture.c_str()).Data()) +
-                                 "\" width=\"150\" height=\"100\" alt=\"\">";
-      h += "<td class=\"picture\">" + picture + "</td><td class=\"hist\">" + name + "</td><td class=\"candidate\">" +
-           Esc(report.RunLabel(r->candidate + 1)) +
-           "</td><td class=\"verdict\">" + Esc(r->status == ERowStatus::kPass || r->status == ERowStatus::kFail
-                                                   ? StatusName(r->status)
-                                                   : r->Why()) +
-           "</td>";
-      for (ETest t : report.tests) {
+      DrawListLib::TSummaryRow row;
+      auto at = pageIndex.emplace(r->page, t.pages.size());
+      if (at.second)
+         t.pages.emplace_back(r->page, r->path.rfind('/') == std::string::npos ? "(top)"
+                                                                                : r->path.substr(0, r->path.rfind('/')));
+      row.page = at.first->second;
+      row.pad = r->pad;
+      row.name = r->path;
+      row.picture = r->picture;
+      row.flagged = r->failing;
+      row.verdict = StatusName(r->status);
+      DrawListLib::TSummaryLine line;
+      line.label = report.RunLabel(r->candidate + 1);
+      for (ETest test : report.tests) {
+         const bool first = line.values.empty();
          const TTestResult *found = nullptr;
          for (const TTestResult &x : r->tests)
-            if (x.test == t)
+            if (x.test == test)
                found = &x;
-         h += found ? TestCell(*found) : "<td class=\"test none\"></td>";
+         line.values.push_back(found ? TestCell(*found)
+                                     : DrawListLib::TSummaryCell{first && r->Why() != row.verdict ? r->Why() : "", "none", ""});
       }
-      h += "</tr>\n";
+      row.lines.push_back(std::move(line));
+      t.rows.push_back(std::move(row));
    }
-   h += "</tbody>\n</table>\n<script>\n" + Asset("compare-runs.js") + "</script>\n</body>\n</html>\n";
+   h += DrawListLib::SummaryTableHtml(t);
+   h += "</body>\n</html>\n";
    return h;
 }
 

@@ -26,24 +26,33 @@ try {
   const inside = pathToFileURL(report).href + '/';
   await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
 
-  const rows = await page.$$eval('tr.row', (rs) => rs.map((r) => ({
-    path: r.getAttribute('data-path'), verdict: r.getAttribute('data-verdict'),
-    failing: r.getAttribute('data-failing') === '1', href: (r.querySelector('td.hist a') || {}).href || '' })));
+  // The shared summary page of DrawFList's folders: its rows are built from
+  // their data by the script, here all of them (a short report).
+  const rowsOf = () => page.$$eval('#summary tbody.hist', (bs) => bs.map((b) => ({
+    path: b.getAttribute('data-name'), verdict: b.getAttribute('data-verdict'),
+    shown: (b.querySelector('td.verdict') || {}).textContent,
+    failing: b.classList.contains('flagged'), href: (b.querySelector('td.hist a') || {}).href || '' })));
+  const rows = await rowsOf();
   t.check(rows.length === results.histograms.length, `one row per histogram: ${rows.length}`);
   for (const h of results.histograms) {
     const r = rows.find((x) => x.path === h.path);
-    t.check(r && r.verdict === h.verdict && r.failing === h.failing, `row of ${h.path} as in the JSON results`);
+    t.check(r && r.verdict === h.verdict && r.shown === h.verdict && r.failing === h.failing,
+      `row of ${h.path} shows the verdict of the JSON results: ${JSON.stringify(r)}`);
   }
   const firstPassing = rows.findIndex((r) => !r.failing);
   t.check(firstPassing === results.counts.failing && rows.slice(firstPassing).every((r) => !r.failing),
     'the failing rows come first');
-  // The switch hides the rows that pass, without a script.
-  await page.check('#only-failing');
-  const shown = await page.$$eval('tr.row', (rs) => rs.filter((r) => r.offsetParent !== null).length);
-  t.check(shown === results.counts.failing, `only the failing rows shown: ${shown}`);
-  await page.uncheck('#only-failing');
+  const norm = rows.find((r) => r.path === 'calib/hNorm');
+  const cells = await page.$$eval('#summary tbody.hist[data-name="calib/hNorm"] td', (ts) => ts.map((x) => x.className + ': ' + x.textContent));
+  t.check(cells.some((c) => /^test norm fail: 0\.1 > 0\.05$/.test(c)), `the failing test's cell: ${cells.join(' | ')}`);
+  // The switch keeps the failing rows.
+  const visible = async () => (await rowsOf()).map((r) => r.path);
+  await page.check('#only-flagged');
+  const shown = (await rowsOf()).filter((r) => r.failing).length;
+  t.check((await visible()).length === results.counts.failing && shown === results.counts.failing,
+    `only the failing rows shown: ${shown}`);
+  await page.uncheck('#only-flagged');
   // Filtered by name (a text, or a regular expression) and by verdict; sorted by a column.
-  const visible = () => page.$$eval('tr.row', (rs) => rs.filter((r) => r.offsetParent !== null).map((r) => r.dataset.path));
   await page.fill('#filter', 'hnorm');
   t.check(JSON.stringify(await visible()) === '["calib/hNorm"]', 'the name filter keeps calib/hNorm alone');
   await page.fill('#filter', '^h(Gone|New)$');
@@ -51,22 +60,25 @@ try {
   await page.fill('#filter', '');
   await page.selectOption('#verdict', 'pass');
   const passing = results.histograms.filter((h) => h.verdict === 'pass').length;
-  t.check((await visible()).length === passing && (await page.textContent('#shown')).startsWith(`${passing} of `),
+  t.check((await visible()).length === passing && (await page.textContent('#shown')).startsWith(`showing ${passing} of `),
     `the verdict filter shows the ${passing} passing rows and says so`);
   await page.selectOption('#verdict', '');
-  await page.click('th:has-text("histogram")');
+  await page.click('#summary th:has-text("histogram")');
   const byName = await visible();
-  t.check(JSON.stringify(byName) === JSON.stringify([...byName].sort()), 'a header sorts the rows by its column');
+  t.check(byName.length === rows.length && JSON.stringify(byName) === JSON.stringify([...byName].sort()),
+    'a header sorts the rows by its column');
+  await page.click('#summary th:has-text("histogram")');
+  t.check(JSON.stringify(await visible()) === JSON.stringify([...byName].reverse()), 'a second click reverses');
   // Each row shows its pad's picture, loaded as it comes into view.
-  const pictures = await page.$$eval('td.picture img', (is) => is.map((i) => i.getAttribute('loading') + ' ' +
+  const pictures = await page.$$eval('#summary td.picture img', (is) => is.map((i) => i.getAttribute('loading') + ' ' +
     i.getAttribute('src')));
   t.check(pictures.length === results.histograms.length && pictures.every((p) => /^lazy \S+\/pad\d+\.png$/.test(p)),
     `every row has its pad's picture, lazily: ${pictures[0]}`);
   t.check(pictures.every((p) => fs.existsSync(path.join(report, decodeURIComponent(p.split(' ')[1])))),
     'the pictures exist');
+  await page.screenshot({ path: path.join(workDir, 'compare.png') });
 
   // A failing histogram's link opens its pad, drawn live, with its verdict in the caption.
-  const norm = rows.find((r) => r.path === 'calib/hNorm');
   t.check(norm && /calib\.html#pad\d+$/.test(norm.href), `calib/hNorm links to its pad: ${norm && norm.href}`);
   await page.goto(norm.href);
   const pad = norm.href.split('#pad')[1];
@@ -102,7 +114,7 @@ try {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.goto(pathToFileURL(path.join(report, 'compare.html')).href);
   const phone = await page.evaluate(() => ({ page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-    table: document.querySelector('table').scrollWidth > document.querySelector('table').clientWidth }));
+    table: document.querySelector('.table-box').scrollWidth > document.querySelector('.table-box').clientWidth }));
   t.check(phone.page <= 0 && phone.table, `compare.html fits a 390 px phone, its table scrolling inside: ${JSON.stringify(phone)}`);
   await page.screenshot({ path: path.join(workDir, 'phone-compare.png') });
   await page.setViewportSize({ width: 1280, height: 1000 });
