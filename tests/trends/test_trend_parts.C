@@ -1,13 +1,14 @@
 // The trends' pure parts, tables of cases: the robust band and the one-sided
 // bands of test metrics, the band rules of a thresholds file, run lists and
 // run numbers, the UUID read from a file's header against ROOT's own, the
-// summary's JSON road (NaN included), the band's false-alarm rate and power
+// summary's JSON road (NaN included), the kept summaries' bytes and files, the band's false-alarm rate and power
 // on values drawn for the purpose, and parallel summaries kept in run order.
 #include "../harness/TestHarness.h"
 
 #include "../../trends/inc/ParallelSummaries.h"
 #include "../../trends/inc/RunIdentity.h"
 #include "../../trends/inc/RunSummary.h"
+#include "../../trends/inc/SummaryCache.h"
 #include "../../trends/inc/TrendBands.h"
 #include "../../trends/inc/TrendInputs.h"
 #include "../../trends/inc/TrendTable.h"
@@ -15,11 +16,14 @@
 #include "TFile.h"
 #include "TH1D.h"
 #include "TRandom3.h"
+#include "TSystem.h"
 #include "TUUID.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 using namespace dltest;
 using namespace TrendLib;
@@ -194,6 +198,75 @@ void SummaryJsonRoad()
    EXPECT_TRUE(!SummaryFromJson("{\"histograms\": 3}", back, error) && Contains(error, "not a run summary"));
 }
 
+/// The cache files of a folder, by name.
+std::vector<std::string> CacheFiles(const std::string &folder)
+{
+   std::vector<std::string> names;
+   if (void *dir = gSystem->OpenDirectory(folder.c_str())) {
+      while (const char *n = gSystem->GetDirEntry(dir))
+         if (std::string(n).find(".bin") != std::string::npos)
+            names.push_back(n);
+      gSystem->FreeDirectory(dir);
+   }
+   std::sort(names.begin(), names.end());
+   return names;
+}
+
+void KeptSummaries()
+{
+   TRunSummary s;
+   s.location = "runs/r7.root";
+   s.histograms.push_back({"trk/hPt", "TH1D", "gaus", {{"mean", 0.1 / 3, 1e-300}, {"ks", kNaN, 0}}});
+   s.histograms.push_back({"calib/hPed", "TH2F", "", {{"entries", 12, 0}}});
+   const std::string bytes = SummaryToBytes(s);
+   TRunSummary back;
+   EXPECT_TRUE(SummaryFromBytes(bytes, back));
+   EXPECT_TRUE(back.location == s.location && back.histograms.size() == 2 && back.histograms[0].function == "gaus" &&
+               back.histograms[0].quantities[0].value == 0.1 / 3 && back.histograms[0].quantities[0].error == 1e-300 &&
+               std::isnan(back.histograms[0].quantities[1].value) && back.histograms[1].className == "TH2F");
+   // Bytes cut anywhere, or with bytes after them, are no summary.
+   int cutRejected = 0;
+   for (size_t n = 0; n < bytes.size(); ++n)
+      cutRejected += !SummaryFromBytes(bytes.substr(0, n), back);
+   EXPECT_EQ(cutRejected, int(bytes.size()));
+   EXPECT_TRUE(!SummaryFromBytes(bytes + "x", back));
+
+   // Kept entries: the first trend writes one file, one that adds a run only
+   // the added entry in a second, a damaged tail is a miss, and a trend that
+   // uses fewer than the unused merges all into one file.
+   const std::string folder = "kept-summaries/trend.data";
+   gSystem->Exec("rm -rf kept-summaries");
+   TSummaryCache c;
+   c.Load(folder);
+   c.Put("a", bytes), c.Put("b", bytes);
+   EXPECT_TRUE(c.Store(folder));
+   EXPECT_EQ(CacheFiles(folder).size(), size_t(1));
+   TSummaryCache d;
+   d.Load(folder);
+   EXPECT_TRUE(d.Find("a") && *d.Find("a") == bytes && d.Find("b") && !d.Find("c"));
+   d.Put("a", bytes), d.Put("b", bytes);
+   EXPECT_TRUE(d.Store(folder));
+   EXPECT_EQ(CacheFiles(folder).size(), size_t(1)); // nothing changed: nothing written
+   d.Put("c", bytes);
+   EXPECT_TRUE(d.Store(folder));
+   const auto two = CacheFiles(folder);
+   EXPECT_EQ(two.size(), size_t(2));
+   FileStat_t first, second;
+   gSystem->GetPathInfo((folder + "/" + two[0]).c_str(), first);
+   gSystem->GetPathInfo((folder + "/" + two[1]).c_str(), second);
+   EXPECT_TRUE(two.size() == 2 && second.fSize < first.fSize);
+   std::ofstream(folder + "/" + two[1], std::ios::app) << "\x07\x00";
+   TSummaryCache e;
+   e.Load(folder);
+   EXPECT_TRUE(e.Find("a") && e.Find("b") && e.Find("c") && *e.Find("c") == bytes);
+   e.Put("c", bytes);
+   EXPECT_TRUE(e.Store(folder));
+   EXPECT_EQ(CacheFiles(folder).size(), size_t(1));
+   TSummaryCache f;
+   f.Load(folder);
+   EXPECT_TRUE(f.Find("c") && !f.Find("a") && !f.Find("b"));
+}
+
 /// A trend of `runs` runs of one Gaussian quantity with known error; run
 /// `shifted` (or none: -1) moved by `shift` errors. Whether any run fails,
 /// and whether only the shifted one does.
@@ -260,6 +333,7 @@ void test_trend_parts()
    RunNumbers();
    HeaderUuid();
    SummaryJsonRoad();
+   KeptSummaries();
    FalseAlarmsAndPower();
    ParallelSummariesInRunOrder();
    Finish("test_trend_parts");

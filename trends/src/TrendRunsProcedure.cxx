@@ -118,16 +118,20 @@ Int_t RunTrendRuns(const char *runsText, const char *options)
    // A cached summary counts for the run's identity, the reference's and the summary options.
    const std::string context = "\n" + ReadRunIdentity(reference).Key() + "\n" + opt.summary.Fingerprint() + "\n" +
                                kSummaryFormat;
-   const std::string cacheFile = TSummaryCache::FileOf(opt.out);
-   TSummaryCache cache, kept;
-   cache.Load(cacheFile);
-   std::vector<std::string> keys, summaries(table.runs.size());
+   const std::string cacheFolder = TSummaryCache::FolderOf(opt.out);
+   TSummaryCache cache;
+   cache.Load(cacheFolder);
+   std::vector<std::string> keys;
+   std::vector<TRunSummary> summaries(table.runs.size());
+   std::vector<bool> found(table.runs.size(), false);
    std::vector<std::string> toRead;
    std::vector<size_t> toReadIndex;
    for (size_t r = 0; r < table.runs.size(); ++r) {
       keys.push_back(ReadRunIdentity(table.runs[r].location).Key() + context);
-      if (const std::string *s = cache.Find(keys.back())) {
-         summaries[r] = *s;
+      const std::string *s = cache.Find(keys.back());
+      // Kept bytes that are no summary are only a miss.
+      if (s && SummaryFromBytes(*s, summaries[r])) {
+         found[r] = true;
       } else {
          toRead.push_back(table.runs[r].location);
          toReadIndex.push_back(r);
@@ -142,29 +146,31 @@ Int_t RunTrendRuns(const char *runsText, const char *options)
          made = SummariseInParallel(toRead, reference, opt.summary, opt.jobs);
       }
    }
-   for (size_t i = 0; i < made.size(); ++i)
-      summaries[toReadIndex[i]] = made[i];
-   Info(kWho, "%zu runs: %zu summaries kept from %s, %zu runs read", table.runs.size(),
-        table.runs.size() - toRead.size(), cacheFile.c_str(), toRead.size());
+   for (size_t i = 0; i < made.size(); ++i) {
+      TRunSummary &s = summaries[toReadIndex[i]];
+      if (!SummaryFromJson(made[i], s, error))
+         s.error = error;
+      std::string().swap(made[i]);
+   }
+   Info(kWho, "%zu runs: %zu summaries kept in %s, %zu runs read", table.runs.size(),
+        table.runs.size() - toRead.size(), cacheFolder.c_str(), toRead.size());
 
-   // Summaries are parsed one at a time into the table's columns.
+   // Summaries go one at a time into the table's columns.
    TTrendTableBuilder builder(table);
    for (size_t r = 0; r < table.runs.size(); ++r) {
-      TRunSummary s;
-      if (!SummaryFromJson(summaries[r], s, error))
-         s.error = error;
+      TRunSummary &s = summaries[r];
       // A run that could not be read is read again next time.
       if (s.error.empty())
-         kept.Put(keys[r], summaries[r]);
+         cache.Put(keys[r], found[r] ? *cache.Find(keys[r]) : SummaryToBytes(s));
       builder.Add(int(r), s);
-      std::string().swap(summaries[r]);
+      s = TRunSummary();
    }
    if (!table.runErrors[table.reference].empty()) {
       Error(kWho, "the reference run %s cannot be read: %s", reference.c_str(), table.runErrors[table.reference].c_str());
       return 2;
    }
    builder.Settle(opt.rules);
-   bool written = kept.Store(cacheFile);
+   bool written = cache.Store(cacheFolder);
    if (opt.pages)
       written &= WriteTrendPages(table, opt.out, opt.jobs);
    if (!opt.json.empty())
