@@ -14,6 +14,7 @@
 
 #include "../../plotting/inc/HistSelection.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,24 @@ private:
    std::map<ETest, Double_t> fDefaults;
    std::vector<TRule> fRules;
 };
+
+/// One rule line of a thresholds file: its regular expression, compiled, and
+/// the words after it; `where` ("SOURCE:LINE: ") starts its messages.
+struct TRuleLine {
+   std::string pattern;
+   std::shared_ptr<DrawListLib::TPatternRegexp> regexp;
+   std::vector<std::string> words;
+   std::string where;
+};
+
+/// The rule lines of a thresholds file's text ("#" starts a comment, blank
+/// lines are skipped), each handed to `take`, which judges its words; false
+/// with `error` at the first bad line. The trends' band rules share the format.
+bool ForEachRuleLine(const std::string &text, const std::string &source,
+                     const std::function<bool(const TRuleLine &, std::string &)> &take, std::string &error);
+
+/// The whole text of the thresholds file `path`.
+bool ReadRulesText(const std::string &path, std::string &text, std::string &error);
 
 /// Parses "TEST=VALUE": a known test and a finite number.
 bool ParseAssignment(const std::string &text, ETest &t, Double_t &value, std::string &error);

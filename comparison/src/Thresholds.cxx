@@ -46,7 +46,8 @@ bool TThresholds::SetDefault(const std::string &assignment, std::string &error)
    return true;
 }
 
-bool TThresholds::AddRules(const std::string &text, const std::string &source, std::string &error)
+bool ForEachRuleLine(const std::string &text, const std::string &source,
+                     const std::function<bool(const TRuleLine &, std::string &)> &take, std::string &error)
 {
    std::istringstream in(text);
    std::string line;
@@ -55,35 +56,24 @@ bool TThresholds::AddRules(const std::string &text, const std::string &source, s
       if (hash != std::string::npos)
          line.erase(hash);
       std::istringstream words(line);
-      TRule rule;
+      TRuleLine rule;
       if (!(words >> rule.pattern))
          continue;
-      const std::string where = source + ":" + std::to_string(number) + ": ";
+      rule.where = source + ":" + std::to_string(number) + ": ";
       rule.regexp = std::make_shared<DrawListLib::TPatternRegexp>(rule.pattern.c_str());
       if (!rule.regexp->CompileNow()) {
-         error = where + "invalid regular expression \"" + rule.pattern + "\"";
+         error = rule.where + "invalid regular expression \"" + rule.pattern + "\"";
          return false;
       }
-      std::string assignment;
-      while (words >> assignment) {
-         ETest t;
-         Double_t v;
-         if (!ParseAssignment(assignment, t, v, error)) {
-            error = where + error;
-            return false;
-         }
-         rule.values[t] = v;
-      }
-      if (rule.values.empty()) {
-         error = where + "a rule needs at least one TEST=VALUE after its regular expression";
+      for (std::string word; words >> word;)
+         rule.words.push_back(word);
+      if (!take(rule, error))
          return false;
-      }
-      fRules.push_back(rule);
    }
    return true;
 }
 
-bool TThresholds::ReadFile(const std::string &path, std::string &error)
+bool ReadRulesText(const std::string &path, std::string &text, std::string &error)
 {
    std::ifstream in(path);
    if (!in) {
@@ -92,7 +82,36 @@ bool TThresholds::ReadFile(const std::string &path, std::string &error)
    }
    std::stringstream ss;
    ss << in.rdbuf();
-   return AddRules(ss.str(), path, error);
+   text = ss.str();
+   return true;
+}
+
+bool TThresholds::AddRules(const std::string &text, const std::string &source, std::string &error)
+{
+   return ForEachRuleLine(text, source, [this](const TRuleLine &line, std::string &err) {
+      TRule rule{line.pattern, line.regexp, {}};
+      for (const std::string &assignment : line.words) {
+         ETest t;
+         Double_t v;
+         if (!ParseAssignment(assignment, t, v, err)) {
+            err = line.where + err;
+            return false;
+         }
+         rule.values[t] = v;
+      }
+      if (rule.values.empty()) {
+         err = line.where + "a rule needs at least one TEST=VALUE after its regular expression";
+         return false;
+      }
+      fRules.push_back(rule);
+      return true;
+   }, error);
+}
+
+bool TThresholds::ReadFile(const std::string &path, std::string &error)
+{
+   std::string text;
+   return ReadRulesText(path, text, error) && AddRules(text, path, error);
 }
 
 Double_t TThresholds::For(ETest t, const std::string &path) const

@@ -1,14 +1,13 @@
 #include "../inc/TrendBands.h"
 
 #include "../../comparison/inc/HistogramTests.h"
+#include "../../comparison/inc/Thresholds.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace TrendLib {
 
@@ -76,25 +75,10 @@ TBand TestMetricBand(const TBand &robust, const std::string &test)
 
 bool TBandRules::AddRules(const std::string &text, const std::string &source, std::string &error)
 {
-   std::istringstream in(text);
-   std::string line;
-   for (int number = 1; std::getline(in, line); ++number) {
-      const size_t hash = line.find('#');
-      if (hash != std::string::npos)
-         line.erase(hash);
-      std::istringstream words(line);
-      std::string pattern;
-      if (!(words >> pattern))
-         continue;
-      const std::string where = source + ":" + std::to_string(number) + ": ";
+   return CompareRunsLib::ForEachRuleLine(text, source, [this](const CompareRunsLib::TRuleLine &line, std::string &err) {
       TRule rule;
-      rule.regexp = std::make_shared<DrawListLib::TPatternRegexp>(pattern.c_str());
-      if (!rule.regexp->CompileNow()) {
-         error = where + "invalid regular expression \"" + pattern + "\"";
-         return false;
-      }
-      std::string a;
-      while (words >> a) {
+      rule.regexp = line.regexp;
+      for (const std::string &a : line.words) {
          const size_t eq = a.find('='), colon = a.find(':', eq == std::string::npos ? 0 : eq);
          TBand band;
          band.defined = band.fromRule = true;
@@ -102,30 +86,24 @@ bool TBandRules::AddRules(const std::string &text, const std::string &source, st
          if (eq == std::string::npos || eq == 0 || colon == std::string::npos ||
              !ParseLimit(a.substr(eq + 1, colon - eq - 1), -inf, band.low) ||
              !ParseLimit(a.substr(colon + 1), inf, band.high) || band.low > band.high) {
-            error = where + "\"" + a + "\" is no QUANTITY=LOW:HIGH (LOW <= HIGH, either may be empty)";
+            err = line.where + "\"" + a + "\" is no QUANTITY=LOW:HIGH (LOW <= HIGH, either may be empty)";
             return false;
          }
          rule.limits[a.substr(0, eq)] = band;
       }
       if (rule.limits.empty()) {
-         error = where + "a rule needs at least one QUANTITY=LOW:HIGH after its regular expression";
+         err = line.where + "a rule needs at least one QUANTITY=LOW:HIGH after its regular expression";
          return false;
       }
       fRules.push_back(rule);
-   }
-   return true;
+      return true;
+   }, error);
 }
 
 bool TBandRules::ReadFile(const std::string &path, std::string &error)
 {
-   std::ifstream in(path);
-   if (!in) {
-      error = "cannot read the thresholds file " + path;
-      return false;
-   }
-   std::stringstream ss;
-   ss << in.rdbuf();
-   return AddRules(ss.str(), path, error);
+   std::string text;
+   return CompareRunsLib::ReadRulesText(path, text, error) && AddRules(text, path, error);
 }
 
 bool TBandRules::For(const std::string &path, const std::string &quantity, TBand &band) const
